@@ -1,11 +1,33 @@
 # sw_module(name DEPS ...): a static library sw_<name> from every source under
 # src/<name>/. A module with no sources yet becomes an interface library so the
 # graph of dependencies stays the same while the tree grows.
+#
+# A folder may hold more than one library: DIR names the folder (default: the
+# module's name), ONLY keeps the files whose name matches a regular expression
+# and EXCEPT drops them (platform/ is split this way into a QtCore part and a
+# desktop part).
 function(sw_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR;ONLY;EXCEPT" "DEPS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${name})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h
-       ${CMAKE_SOURCE_DIR}/src/${name}/*.qrc)
+       ${CMAKE_SOURCE_DIR}/src/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/src/${M_DIR}/*.h
+       ${CMAKE_SOURCE_DIR}/src/${M_DIR}/*.qrc)
+  set(kept "")
+  foreach(s IN LISTS srcs)
+    get_filename_component(file_name ${s} NAME)
+    if(M_ONLY AND NOT file_name MATCHES "${M_ONLY}")
+      continue()
+    endif()
+    if(M_EXCEPT AND file_name MATCHES "${M_EXCEPT}")
+      continue()
+    endif()
+    list(APPEND kept ${s})
+  endforeach()
+  set(srcs ${kept})
+  # Other builds (the fuzz targets) take a module's sources from here.
+  set_property(GLOBAL PROPERTY sw_${name}_SOURCES ${srcs})
   set(has_cpp FALSE)
   foreach(s IN LISTS srcs)
     if(s MATCHES "\\.cpp$")
