@@ -2,8 +2,10 @@
 // The work Signwright does without a window. Each entry point takes the
 // arguments after its option and returns the process exit status; errors are one
 // line on `err`.
+#include <QImage>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 namespace sw::cli {
 
@@ -12,5 +14,21 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]: writes the TV image.
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// --thumbnail PACKAGE OUT.png SIZE: a PNG of the board, its longer side SIZE
+// pixels (never enlarged), for file managers. A package that cannot be shown
+// exits 1 and leaves no OUT file.
+int RunThumbnail(const QStringList& args, QTextStream& out, QTextStream& err);
+
+struct ThumbnailRequest {
+    QString package;
+    QString out;
+    int size = 0;
+};
+// The three arguments after --thumbnail; on failure `error` says why.
+std::optional<ThumbnailRequest> ParseThumbnailArgs(const QStringList& args, QString& error);
+// The board of the package composed on its preview background and scaled so
+// its longer side is `size`; empty with `error` set when it cannot be shown.
+std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QString& error);
 
 } // namespace sw::cli
