@@ -2,8 +2,9 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 SAMPLE     ?= samples/Sample_LAYOUT.TABLOR
+PREFIX     ?= /usr/local
 
-.PHONY: run test build debug bench asan clean bootstrap
+.PHONY: run test build debug bench asan clean bootstrap install package
 
 bootstrap:
 	@tools/bootstrap
@@ -27,6 +28,19 @@ asan: bootstrap
 bench: bootstrap
 	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/release -j $(JOBS) --target run_benchmarks
+
+# The program, its menu entry, icons, file types, thumbnailer and help page
+# under PREFIX (DESTDIR=... stages them instead).
+install: bootstrap
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS) --target signwright desktop_icons
+	@cmake --install $(BUILD)/release --prefix "$(PREFIX)"
+
+# The Debian package, signwright_<version>_<arch>.deb in $(BUILD)/release.
+package: bootstrap
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS) --target signwright desktop_icons
+	@cd $(BUILD)/release && cpack -G DEB >/dev/null && ls -1 "$$PWD"/signwright_*.deb
 
 clean:
 	rm -rf $(BUILD)

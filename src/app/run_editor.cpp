@@ -11,6 +11,8 @@ int RunEditor(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("signwright"));
     QApplication::setOrganizationName(QStringLiteral("Moru Design"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("signwright"));
     // A logout or `kill` ends the program like a normal end (working folder
     // removed), without questions nobody is there to answer.
     sw::CallOnTerminationSignals(&app, [] { QApplication::quit(); });

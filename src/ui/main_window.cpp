@@ -5,6 +5,7 @@
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
 #include "ui/icons.h"
+#include "platform/program_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,7 @@ namespace sw {
 namespace {
 
 const QString kHelpPageRelative = QStringLiteral("docs/help.html");
+const QString kHelpPageInstalled = QStringLiteral("help.html");
 
 const char* kStyleSheet = R"(
 QLabel[entryLabel="true"] { font-weight: 600; }
@@ -194,16 +196,8 @@ void MainWindow::onCommand(int id)
 
 QString MainWindow::HelpPagePath()
 {
-    // Beside the program when installed, or in the source tree above a build folder.
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 4; ++up) {
-        const QString candidate = dir.filePath(kHelpPageRelative);
-        if (QFileInfo::exists(candidate))
-            return QFileInfo(candidate).absoluteFilePath();
-        if (!dir.cdUp())
-            break;
-    }
-    return {};
+    // In the installed data folder, or in the source tree above a build folder.
+    return FindProgramFile(QCoreApplication::applicationDirPath(), kHelpPageInstalled, kHelpPageRelative);
 }
 
 void MainWindow::openHelpPage()
