@@ -2,6 +2,7 @@
 
 #include "ui/edit_box.h"
 #include "ui/icons.h"
+#include "ui/step_button_names.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,27 +25,6 @@ constexpr const char* kCaptionProperty = "swCaption";
 constexpr int kStepButtonWidth = 28;
 constexpr int kStepButtonHeight = 24;
 
-QString StepToolTip(StepImage image)
-{
-    switch (image) {
-    case StepImage::ArrowUp:
-        return QStringLiteral("Up");
-    case StepImage::ArrowDown:
-        return QStringLiteral("Down");
-    case StepImage::ArrowLeft:
-        return QStringLiteral("Left");
-    case StepImage::ArrowRight:
-        return QStringLiteral("Right");
-    case StepImage::Plus:
-        return QStringLiteral("Increase");
-    case StepImage::Minus:
-        return QStringLiteral("Decrease");
-    case StepImage::None:
-        break;
-    }
-    return {};
-}
-
 QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
 {
     const QString caption = QString::fromUtf8(spec.Caption);
@@ -56,7 +36,8 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
             b->setIcon(StepIcon(spec.Image));
             b->setIconSize(QSize(16, 16));
             b->setFixedSize(kStepButtonWidth, kStepButtonHeight);
-            b->setToolTip(StepToolTip(spec.Image));
+            b->setToolTip(StepButtonName(spec.Id));
+            b->setAccessibleName(StepButtonName(spec.Id));
             b->setProperty("stepButton", true);
         } else {
             b->setText(caption);

@@ -1,0 +1,85 @@
+#include "editor/control_table.h"
+#include "support/fixture.h"
+#include "ui/main_window.h"
+#include "ui/step_button_names.h"
+
+#include <QAccessible>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace sw;
+
+namespace {
+
+class StepButtonNames : public SwTest { };
+
+// The word a name must carry for the picture its button shows, so a name can
+// never say the opposite of the arrow the user sees.
+QRegularExpression DirectionOf(StepImage image)
+{
+    switch (image) {
+    case StepImage::ArrowUp:
+        return QRegularExpression(QStringLiteral(" up$"));
+    case StepImage::ArrowDown:
+        return QRegularExpression(QStringLiteral(" down$"));
+    case StepImage::ArrowLeft:
+        return QRegularExpression(QStringLiteral(" (left|narrower)$"));
+    case StepImage::ArrowRight:
+        return QRegularExpression(QStringLiteral(" (right|wider)$"));
+    case StepImage::Plus:
+        return QRegularExpression(QStringLiteral("( up| in)( |$)"));
+    case StepImage::Minus:
+        return QRegularExpression(QStringLiteral("( down| out)( |$)"));
+    case StepImage::None:
+        break;
+    }
+    return QRegularExpression(QStringLiteral("^$"));
+}
+
+TEST_F(StepButtonNames, EveryPictureButtonSaysWhatItDoesToScreenReaders)
+{
+    MainWindow w;
+    QSet<QString> seen;
+    int buttons = 0;
+    for (const ControlSpec& spec : ControlTable()) {
+        if (spec.Image == StepImage::None || spec.Section == ControlSection::Hidden)
+            continue;
+        SCOPED_TRACE(spec.Id);
+        ++buttons;
+        QWidget* button = w.control(spec.Id);
+        ASSERT_NE(button, nullptr);
+        const QString name = StepButtonName(spec.Id);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_FALSE(seen.contains(name)) << name.toStdString() << " names two buttons";
+        seen.insert(name);
+        EXPECT_TRUE(DirectionOf(spec.Image).match(name).hasMatch()) << name.toStdString();
+        if (const ControlSpec* group = FindControl(spec.ParentGroup))
+            EXPECT_NE(name, QString::fromUtf8(group->Caption));
+        // What the accessibility bridge hands to screen readers and AT-SPI.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
+        EXPECT_EQ(button->toolTip(), name);
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+struct Named {
+    int id;
+    const char* name;
+};
+
+class StepButtonNameCases : public SwTest, public ::testing::WithParamInterface<Named> { };
+
+TEST_P(StepButtonNameCases, SaysWhatItDoes)
+{
+    EXPECT_EQ(StepButtonName(GetParam().id), QString::fromUtf8(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, StepButtonNameCases,
+                         ::testing::Values(Named{ctl::MoveUp, "Move text up"}, Named{ctl::SizeDown, "Size text down"},
+                                           Named{ctl::ZoomHorizRight, "Zoom in horizontally"},
+                                           Named{ctl::PanDown, "Pan up"}, Named{ctl::BrightnessDown, "Brightness down"},
+                                           Named{ctl::SaveLayout, ""}));
+
+} // namespace
