@@ -13,8 +13,8 @@ namespace {
 
 const char* kUsage = R"(Usage: signwright [FILE]
        signwright --dump FILE
-       signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
        signwright --thumbnail PACKAGE OUT.png SIZE
+       signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -22,11 +22,11 @@ image *_TV.jpg or an older TablorLayout_*.XTABLOR document) if given.
 
 Options:
   --dump FILE          print the board of FILE as JSON on standard output
+  --thumbnail PACKAGE OUT.png SIZE
+                       write a PNG of the board, its longer side SIZE pixels
   --render-tv PACKAGE  write the TV image of PACKAGE beside it (or at --out)
   --out PATH           where --render-tv writes the image
   --rotation R         turn a portrait board: none, cw or ccw (default none)
-  --thumbnail PACKAGE OUT.png SIZE
-                       write a PNG of the board, its longer side SIZE pixels
   --help               show this text
   --version            print the program version
 )";
@@ -55,6 +55,16 @@ int main(int argc, char** argv)
         std::printf("%s\n", sw::GetVersionString().toUtf8().constData());
         return 0;
     }
+    if (argc >= 2 && IsOption(argv[1], "--thumbnail")) {
+        // File managers run thumbnailers inside the desktop session; the
+        // picture never goes to the screen, so never open a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return sw::cli::RunThumbnail(app.arguments().mid(2), out, err);
+    }
     if (argc >= 2 && (IsOption(argv[1], "--dump") || IsOption(argv[1], "--render-tv"))) {
         // Rendering needs fonts and images but no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -66,16 +76,6 @@ int main(int argc, char** argv)
         const QStringList rest = app.arguments().mid(2);
         return IsOption(argv[1], "--dump") ? sw::cli::RunDump(rest, out, err)
                                            : sw::cli::RunRenderTv(rest, out, err);
-    }
-    if (argc >= 2 && IsOption(argv[1], "--thumbnail")) {
-        // File managers run thumbnailers inside the desktop session; the
-        // picture never goes to the screen, so never open a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietQtMessages);
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return sw::cli::RunThumbnail(app.arguments().mid(2), out, err);
     }
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);

@@ -12,9 +12,6 @@ namespace sw::cli {
 // --dump FILE: the board of a package, TV image or older layout document as JSON.
 int RunDump(const QStringList& args, QTextStream& out, QTextStream& err);
 
-// --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]: writes the TV image.
-int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err);
-
 // --thumbnail PACKAGE OUT.png SIZE: a PNG of the board, its longer side SIZE
 // pixels (never enlarged), for file managers. A package that cannot be shown
 // exits 1 and leaves no OUT file.
@@ -30,5 +27,8 @@ std::optional<ThumbnailRequest> ParseThumbnailArgs(const QStringList& args, QStr
 // The board of the package composed on its preview background and scaled so
 // its longer side is `size`; empty with `error` set when it cannot be shown.
 std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QString& error);
+
+// --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]: writes the TV image.
+int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace sw::cli
