@@ -68,11 +68,13 @@ done < <(readelf -d "$root/usr/bin/signwright" | sed -n 's/.*(NEEDED).*\[\(.*\)\
 # File types, as a desktop sees them once the packaging triggers have run.
 data="$scratch/data"
 mkdir -p "$data/mime/packages" "$data/applications" "$scratch/home"
+export XDG_DATA_DIRS="$data:/usr/share" XDG_DATA_HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home"
+# xdg-mime's desktop-neutral answer, whatever session the tests run in.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 cp "$root/usr/share/mime/packages/signwright.xml" "$data/mime/packages/"
 update-mime-database "$data/mime" >/dev/null
 cp "$root/usr/share/applications/signwright.desktop" "$data/applications/"
 update-desktop-database "$data/applications"
-export XDG_DATA_DIRS="$data:/usr/share" XDG_DATA_HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home"
 mkdir -p "$scratch/files"
 cp "$source/samples/Sample_LAYOUT.TABLOR" "$scratch/files/Lunch_LAYOUT.TABLOR"
 cp "$source/samples/Sample_LAYOUT.TABLOR" "$scratch/files/Lunch.TABLOR"
