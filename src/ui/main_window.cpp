@@ -5,6 +5,7 @@
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
 #include "ui/icons.h"
+#include "ui/step_button_names.h"
 #include "platform/program_files.h"
 
 #include <QAbstractButton>
@@ -435,6 +436,14 @@ void MainWindow::setCaption(int id, const QString& caption)
 {
     if (QWidget* w = control(id)) {
         SetWidgetCaption(w, caption);
+        // The arrows of the size and move groups name what they now act on.
+        for (const ControlSpec& spec : ControlTable()) {
+            QWidget* button = spec.ParentGroup == id && spec.Image != StepImage::None ? control(spec.Id) : nullptr;
+            if (button) {
+                button->setAccessibleName(StepButtonName(spec.Id, caption));
+                button->setToolTip(button->accessibleName());
+            }
+        }
         if (id == ctl::Palette)
             client_->update(controlRect(id));
         return;

@@ -2,6 +2,7 @@
 
 #include "editor/control_ids.h"
 
+#include <QStringList>
 #include <utility>
 
 namespace sw {
@@ -47,6 +48,23 @@ QString StepButtonName(int id)
         if (buttonId == id)
             return QString::fromUtf8(name);
     return {};
+}
+
+QString StepButtonName(int id, const QString& groupCaption)
+{
+    const QString name = StepButtonName(id);
+    const bool sizeOrMove = id == ctl::SizeUp || id == ctl::SizeDown || id == ctl::SizeLeft || id == ctl::SizeRight
+                         || id == ctl::MoveUp || id == ctl::MoveDown || id == ctl::MoveLeft || id == ctl::MoveRight;
+    const QStringList words = groupCaption.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!sizeOrMove || words.size() != 2)
+        return name;
+    QString object = words[1].toLower();
+    if (object == QLatin1String("bgnd"))
+        object = QStringLiteral("background");
+    // "Size text up": the second word is what the button acts on.
+    QStringList parts = name.split(QLatin1Char(' '));
+    parts[1] = object;
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace sw

@@ -10,4 +10,9 @@ namespace sw {
 // The name of the step button `id`; empty for any other control.
 QString StepButtonName(int id);
 
+// The same for a button in a group box captioned `groupCaption`: the size and
+// move arrows act on what their group says ("Move Picture" gives "Move picture
+// up"); every other button keeps its name.
+QString StepButtonName(int id, const QString& groupCaption);
+
 } // namespace sw

@@ -82,4 +82,36 @@ INSTANTIATE_TEST_SUITE_P(Panel, StepButtonNameCases,
                                            Named{ctl::PanDown, "Pan up"}, Named{ctl::BrightnessDown, "Brightness down"},
                                            Named{ctl::SaveLayout, ""}));
 
+struct Recaptioned {
+    int group;
+    const char* caption;
+    int button;
+    const char* name;
+};
+
+class StepButtonsFollowTheirGroup : public SwTest, public ::testing::WithParamInterface<Recaptioned> { };
+
+// The editor recaptions the size and move groups by mode; their arrows then
+// say what they act on, through the same port the editor uses.
+TEST_P(StepButtonsFollowTheirGroup, NameWhatTheGroupActsOn)
+{
+    const Recaptioned& c = GetParam();
+    MainWindow w;
+    w.setCaption(c.group, QString::fromUtf8(c.caption));
+    QWidget* button = w.control(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.name));
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.name));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QString::fromUtf8(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, StepButtonsFollowTheirGroup,
+    ::testing::Values(Recaptioned{ctl::MoveGroup, "Move Picture", ctl::MoveUp, "Move picture up"},
+                      Recaptioned{ctl::MoveGroup, "Move Bgnd", ctl::MoveLeft, "Move background left"},
+                      Recaptioned{ctl::SizeGroup, "Size Picture", ctl::SizeRight, "Size picture wider"},
+                      Recaptioned{ctl::SizeGroup, "Size Bgnd", ctl::SizeDown, "Size background down"},
+                      Recaptioned{ctl::SizeGroup, "Size Text", ctl::SizeUp, "Size text up"},
+                      Recaptioned{ctl::ZoomGroup, "Zoom", ctl::ZoomVertDown, "Zoom out vertically"}));
+
 } // namespace
