@@ -4,7 +4,7 @@ JOBS       ?= $(shell nproc)
 SAMPLE     ?= samples/Sample_LAYOUT.TABLOR
 PREFIX     ?= /usr/local
 
-.PHONY: run test build debug bench asan clean bootstrap install package
+.PHONY: run test build debug bench asan clean bootstrap
 
 bootstrap:
 	@tools/bootstrap
@@ -25,9 +25,10 @@ asan: bootstrap
 	@cmake --build $(BUILD)/asan -j $(JOBS)
 	@cd $(BUILD)/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: bootstrap
-	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+bench: build
 	@cmake --build $(BUILD)/release -j $(JOBS) --target run_benchmarks
+
+.PHONY: install package
 
 # The program, its menu entry, icons, file types, thumbnailer and help page
 # under PREFIX (DESTDIR=... stages them instead).
