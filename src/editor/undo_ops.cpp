@@ -21,7 +21,7 @@ void PopUndoStep(EditorContext& ctx)
     const auto restored = ctx.Undo.PopStep(ctx.Board);
     for (StripRef ref : restored)
         if (!ctx.Board.strip(ref).SubImageFileName.isEmpty())
-            RebuildPictureProxyWithBrightness(ctx.Board.strip(ref), ctx.Preview.Flags, ctx.Ask);
+            WritePictureProxyWithBrightness(ctx.Board.strip(ref), ctx.Ask);
     ClearStripRects(ctx.Geometry);
 }
 
