@@ -183,6 +183,8 @@ TEST_F(PictureCommandTest, DeletePictureEndsTheModeAndUndoBringsThePictureBack)
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
     EXPECT_FALSE(controls.isEnabled(ctl::DeletePicture));
     EXPECT_FALSE(controls.isEnabled(ctl::PhotoEditor));
+    for (int id : {ctl::PanUp, ctl::PanDown, ctl::PanLeft, ctl::PanRight, ctl::ZoomFullUp, ctl::BrightnessUp})
+        EXPECT_FALSE(controls.isEnabled(id)) << id;
     EXPECT_TRUE(QFileInfo::exists(picture)); // the file stays for undo
     PopUndoStep(ctx());
     EXPECT_EQ(strip().SubImageFileName, picture);
