@@ -233,3 +233,20 @@ TEST_F(MoveSizeTest, ReleasingACentredHeadingKeepsItWhereItWasDrawn)
     EXPECT_NEAR(after.X, drawn.X, 1.5);
     EXPECT_NEAR(after.Width, drawn.Width, 0.5);
 }
+
+TEST_F(MoveSizeTest, EditMenuItemBackgroundTurnsTextModeIntoBackgroundModeOnTheSameStrip)
+{
+    selectText(kText);
+    dlg->OnCommand(ctl::MoveRight, kAlt); // a change made in TEXT mode stays
+    const double x = strip(kText).MainItem.Xref;
+    dlg->OnCommand(ctl::EditBackground);
+    EXPECT_TRUE(ctx().State.BackgroundEditActive());
+    EXPECT_EQ(ctx().State.BackgroundStrip, kText);
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
+    EXPECT_EQ(controls.caption(ctl::MoveGroup), "Move Bgnd");
+    EXPECT_DOUBLE_EQ(strip(kText).MainItem.Xref, x);
+    // The arrows now move the box.
+    const double offset = strip(kText).XOffsetFactor;
+    dlg->OnCommand(ctl::MoveRight);
+    EXPECT_NEAR(strip(kText).XOffsetFactor - offset, 0.01, 1e-9);
+}
