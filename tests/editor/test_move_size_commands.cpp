@@ -5,6 +5,7 @@
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
 
+#include <QDir>
 #include <QImage>
 
 using namespace sw;
@@ -249,4 +250,20 @@ TEST_F(MoveSizeTest, EditMenuItemBackgroundTurnsTextModeIntoBackgroundModeOnTheS
     const double offset = strip(kText).XOffsetFactor;
     dlg->OnCommand(ctl::MoveRight);
     EXPECT_NEAR(strip(kText).XOffsetFactor - offset, 0.01, 1e-9);
+}
+
+TEST_F(MoveSizeTest, LoadNewPictureInTextModeImportsThePictureAndTheNextCommitKeepsIt)
+{
+    QImage picked(300, 200, QImage::Format_RGB32);
+    picked.fill(Qt::yellow);
+    const QString path = tempPath("pick/Pie.jpeg");
+    QDir().mkpath(tempPath("pick"));
+    ASSERT_TRUE(picked.save(path, "JPEG"));
+    selectText(kText);
+    prompter.files.push_back(path);
+    dlg->OnCommand(ctl::LoadPicture);
+    EXPECT_EQ(strip(kText).SubImageFileName, workFolder() + "/Pie.jpg"); // a copy the package will carry
+    EXPECT_EQ(strip(kText).SubImageCropPercentageX, 100);
+    dlg->OnCommand(ctl::MoveRight); // commits the working copy over the strip
+    EXPECT_EQ(strip(kText).SubImageFileName, workFolder() + "/Pie.jpg");
 }
