@@ -118,14 +118,11 @@ TEST_P(BoxMoveSteps, StepByTheTableAndStopExactlyOnTheBoardsEdge)
         if (!strip(box).MainItem.Text.isEmpty())
             content = content.united(geo().TextBlockRect(box, TextBlockKind::MainItem));
         const FloatRect& b = board();
-        if (c.dx < 0)
-            EXPECT_NEAR(content.X, b.X, 0.05) << c.name;
-        if (c.dx > 0)
-            EXPECT_NEAR(content.right(), b.right(), 0.05) << c.name;
-        if (c.dy < 0)
-            EXPECT_NEAR(content.Y, b.Y, 0.05) << c.name;
-        if (c.dy > 0)
-            EXPECT_NEAR(content.bottom(), b.bottom(), 0.05) << c.name;
+        const float edge = c.dx < 0 ? content.X - b.X
+                           : c.dx > 0 ? content.right() - b.right()
+                           : c.dy < 0 ? content.Y - b.Y
+                                      : content.bottom() - b.bottom();
+        EXPECT_NEAR(edge, 0.0f, 0.05f) << c.name;
         const MenuStrip atEdge = strip(box);
         dlg->OnCommand(c.command, c.keys);
         EXPECT_EQ(strip(box), atEdge) << c.name;
@@ -146,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxMoveCase{"up", ctl::MoveUp, {}, false, 0, -0.1},
                       BoxMoveCase{"up ctrl", ctl::MoveUp, kCtrl, false, 0, -1.0},
                       BoxMoveCase{"down shift", ctl::MoveDown, kShift, false, 0, 0.01}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& param) {
+        std::string n = param.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
