@@ -209,8 +209,8 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
     const QString prices = ctx_.Board.strip(strip).Prices.Text;
     if (IsPlaceholderText(prices))
         c.setText(PricesEdit, QString());
-    preview_.RedrawPreview();
-
+    // The probing redraw is the redraw that shows the strip without its old
+    // markers; the panel's redraw that ends the entry shows the new one.
     const ProbeResult probe = ProbeClick(strip, click);
     // Whatever part was hit, the prices block is the one outlined: the panel
     // and the focus follow it.
@@ -225,7 +225,6 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
         }
     }
     panel_.GiveFocusTo(PricesEdit);
-    preview_.RedrawPreview();
 }
 
 } // namespace sw

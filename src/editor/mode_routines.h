@@ -65,7 +65,8 @@ public:
     // what the painter found and disarms the probe, all in this one call.
     ProbeResult ProbeClick(StripRef strip, QPointF click);
 
-    // The price-cell selection of a click on the prices block of TextStrip.
+    // The price-cell selection of a click on the prices block of `strip`.
+    // The caller redraws afterwards to show the marked cell.
     void SelectPriceCell(StripRef strip, QPointF click);
 
 private:
