@@ -141,6 +141,23 @@ void ModeRoutines::CloseBackgroundMode()
     panel_.EnablePaletteControl(false);
 }
 
+void ModeRoutines::EnterGroupMode()
+{
+    CloseCurrentMode();
+    ctx_.State.GroupModeActive = true;
+    panel_.SetEditModeLabel(EditMode::Group);
+}
+
+void ModeRoutines::LeaveGroupMode()
+{
+    EditorState& st = ctx_.State;
+    st.GroupModeActive = false;
+    st.GroupMembers.clear();
+    for (int id : {SpaceEvenly, MoveGroupButton, DeleteGroup})
+        ctx_.Controls.enable(id, false);
+    preview_.RedrawPreview();
+}
+
 void ModeRoutines::Escape()
 {
     if (!ctx_.State.AnyEditMode())

@@ -50,6 +50,11 @@ public:
     void ClosePictureMode();
     void CloseBackgroundMode();
 
+    // GROUP mode by Shift+click: entering closes the open edit mode as a click
+    // does; leaving forgets the members and disables the group buttons.
+    void EnterGroupMode();
+    void LeaveGroupMode();
+
     // Escape: the open mode closes as by a click (its controls disabled, so
     // no command acts on a strip no longer selected); the label stays as it was.
     void Escape();
