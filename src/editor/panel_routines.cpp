@@ -368,7 +368,7 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
     c.setText(MainItemEdit, s.MainItem.Text);
     c.setText(SubItemEdit, s.SubItems.Text);
     c.setText(PricesEdit, s.Prices.Text);
-    c.setFocus(MainItemEdit);
+    GiveFocusTo(MainItemEdit);
     c.enable(LoadPicture, true);
     for (int id : {SizeLeft, SizeRight, SizeUp, SizeDown}) {
         c.show(id, true);

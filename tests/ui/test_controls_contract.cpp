@@ -235,3 +235,18 @@ TEST_F(EditorOnWindow, TypingOverAClickedPriceKeepsTheRulesAndTheNonBreakingSpac
     // other strip's marker away; the one selected has none in its text either.
     EXPECT_FALSE(dlg->context().Board.strip(fries).Prices.Text.contains('~'));
 }
+
+TEST_F(EditorOnWindow, AlignmentBoxesShowExactlyTheChosenAlignment)
+{
+    const StripRef cheeseburger{0, 2};
+    const FloatRect main = dlg->context().Geometry.TextBlockRect(cheeseburger, TextBlockKind::MainItem);
+    QTest::mouseClick(window->clientArea(), Qt::LeftButton, {},
+                      QPoint(int(main.X) + 3, int(double(main.Y) + double(main.Height) / 2)));
+    ASSERT_TRUE(dlg->context().State.TextEditActive());
+    QTest::mouseClick(window->control(ctl::AlignCenterCheck), Qt::LeftButton);
+    EXPECT_EQ(dlg->context().Board.strip(cheeseburger).MainItem.GroupAlignment, AlignCenter);
+    EXPECT_FALSE(window->isChecked(ctl::AlignLeftCheck));
+    EXPECT_TRUE(window->isChecked(ctl::AlignCenterCheck));
+    EXPECT_FALSE(window->isChecked(ctl::AlignRightCheck));
+    EXPECT_EQ(window->focusedControl(), ctl::MainItemEdit);
+}
