@@ -209,15 +209,20 @@ void PreviewPainter::drawColumnGrid(QPainter& p)
 void PreviewPainter::drawSelectionOutlines(QPainter& p)
 {
     const EditorState& st = ctx_.State;
-    if (st.PictureEditActive)
+    // A block drawn past the board's edge is outlined only on the board: the
+    // area around it is not redrawn, so anything left there would stay.
+    p.save();
+    p.setClipRect(ctx_.Geometry.PreviewImageRect.toQRectF());
+    if (st.PictureEditActive())
         DrawOutline(p, ctx_.Geometry.PictureHitRect(st.PictureStrip), true);
-    if (st.BackgroundEditActive)
+    if (st.BackgroundEditActive())
         DrawOutline(p,
                     PictureBoxWindow(ctx_.Board.strip(st.BackgroundStrip),
                                      ctx_.Geometry.StripRect(st.BackgroundStrip)),
                     true);
-    if (st.TextEditActive)
+    if (st.TextEditActive())
         drawTextOutlines(p);
+    p.restore();
 }
 
 void PreviewPainter::drawTextOutlines(QPainter& p)

@@ -1,10 +1,15 @@
 #include "editor/strip_fit.h"
 
 #include <array>
+#include <cmath>
 
 namespace sw {
 
 namespace {
+
+// Offsets within this of a whole strip count as that whole strip (with room
+// for the rounding of the subtraction itself).
+constexpr double kWholeUnitTolerance = 0.002 + 1e-9;
 
 constexpr std::array<TextBlockKind, 3> kKinds{TextBlockKind::MainItem, TextBlockKind::SubItems, TextBlockKind::Prices};
 
@@ -50,18 +55,18 @@ void FitEmptyStripToTextVertical(MenuBoard& board, BoardGeometry& geometry, Stri
             s.block(k).Yref -= d;
 }
 
-void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref)
+StripRef FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref)
 {
     MenuStrip& s = board.strip(ref);
     for (TextBlockKind k : kKinds)
         if (s.block(k).Text.isEmpty())
             ResetTextBlock(s.block(k));
     if (!IsFittingStrip(s) || AnyCentered(s))
-        return;
+        return ref;
     FloatRect u = TextGroupRect(geometry, ref);
     const FloatRect cell = geometry.StripRect(ref);
     if (u.isEmpty() || cell.Width <= 0.0f)
-        return;
+        return ref;
 
     if (OnlyPricesHaveText(s)) {
         // A lone price drawn a whole column to the right belongs to that column.
@@ -83,7 +88,7 @@ void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, St
             moved = true;
         }
         if (moved)
-            return; // the cell it started on is empty now: nothing left to fit there
+            return at; // the cell it started on is empty now: nothing left to fit there
         const float right = u.right();
         u.X = cell.X;
         u.Width = right - cell.X;
@@ -94,6 +99,7 @@ void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, St
     for (TextBlockKind k : kKinds)
         if (!s.block(k).Text.isEmpty())
             s.block(k).Xref -= s.XOffsetFactor - oldOffset;
+    return ref;
 }
 
 StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, StripRef ref)
@@ -130,6 +136,10 @@ StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, Str
         m.XOffsetFactor += 1.0;
         --units;
     }
+    // Taking out a whole unit from 0.998..1 leaves a hair below zero, which
+    // would send the strip back a column and a row down; it is zero.
+    if (units != 0 && std::abs(m.XOffsetFactor) <= kWholeUnitTolerance)
+        m.XOffsetFactor = 0.0;
     StripRef target = ref;
     if (units != 0) {
         target.Column = ref.Column + units;
@@ -142,7 +152,7 @@ StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, Str
         if (target.Column >= columns)
             return ref;
     }
-    while (m.XOffsetFactor < 0.0 && target.Column > 0) {
+    while (m.XOffsetFactor <= -kWholeUnitTolerance && target.Column > 0) {
         m.XOffsetFactor += 1.0;
         --target.Column;
         while (target.Row < rows && taken(target)) {

@@ -12,9 +12,19 @@ void UndoHistory::Push(const MenuBoard& board, StripRef ref, bool continues)
     records_.push_back(std::move(r));
 }
 
+void UndoHistory::PushStrip(StripRef ref, const MenuStrip& strip, bool continues)
+{
+    UndoRecord r;
+    r.Column = ref.Column;
+    r.Row = ref.Row;
+    r.StepContinues = continues ? 1 : 0;
+    CopyStrip(r.Strip, strip);
+    records_.push_back(std::move(r));
+}
+
 bool UndoHistory::DropIfUnchanged(const MenuStrip& strip)
 {
-    if (records_.empty() || !StripsEqual(records_.back().Strip, strip))
+    if (records_.empty() || !StripsFullyEqual(records_.back().Strip, strip))
         return false;
     records_.pop_back();
     return true;
@@ -28,7 +38,7 @@ std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)
         records_.pop_back();
         const StripRef ref{r.Column, r.Row};
         MenuStrip& cell = board.strip(ref);
-        if (!StripsEqual(cell, r.Strip)) {
+        if (!StripsFullyEqual(cell, r.Strip)) {
             CopyStrip(cell, r.Strip);
             restored.push_back(ref);
         }

@@ -10,6 +10,12 @@ void PushUndo(EditorContext& ctx, int column, int row, bool continues)
     ctx.Controls.enable(ctl::Undo, true);
 }
 
+void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, bool continues)
+{
+    ctx.Undo.PushStrip(ref, strip, continues);
+    ctx.Controls.enable(ctl::Undo, true);
+}
+
 void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip)
 {
     ctx.Undo.DropIfUnchanged(strip);
@@ -21,7 +27,7 @@ void PopUndoStep(EditorContext& ctx)
     const auto restored = ctx.Undo.PopStep(ctx.Board);
     for (StripRef ref : restored)
         if (!ctx.Board.strip(ref).SubImageFileName.isEmpty())
-            RebuildPictureProxyWithBrightness(ctx.Board.strip(ref), ctx.Preview.Flags, ctx.Ask);
+            WritePictureProxyWithBrightness(ctx.Board.strip(ref), ctx.Ask);
     ClearStripRects(ctx.Geometry);
 }
 
