@@ -11,8 +11,11 @@
 //      ProgramFolder and the command-line path.
 //   2. Call dlg.OnInitDialog() once, before the window is first shown.
 //   3. On every paint event call dlg.OnPaint() and then draw dlg.surface()
-//      at the client origin (the controls sit on top of it). OnPaint() runs
-//      the first-paint hook, which opens the command-line layout once.
+//      at the client origin (the controls sit on top of it). OnPaint() only
+//      paints: when work that may ask the user something is waiting (the
+//      command-line layout, the offer to convert an older layout) it calls
+//      postAfterPaint(), and the view calls dlg.OnAfterPaint() once the paint
+//      event has ended.
 //   4. Forward resizes (OnSize), mouse presses and releases on the client area
 //      (in client coordinates, with the modifiers held), button clicks and
 //      check-box toggles (OnCommand with the id), edit box changes made by
@@ -80,6 +83,10 @@ public:
 
     virtual void setWindowTitle(const QString& title) = 0;
     virtual void invalidate() = 0;
+    // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
+    // after the paint event being handled has returned. Dialogs never open
+    // inside a paint event.
+    virtual void postAfterPaint() = 0;
     virtual void discardQueuedClicks() = 0;
     // Moves the mouse pointer to the centre of the main window (after print).
     virtual void centerPointer() { }

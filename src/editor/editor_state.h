@@ -102,6 +102,10 @@ struct ShellPaths {
     QString LayoutBaseName;        // older format: the base of its support files
 
     bool FirstPaintDone = false;
+    // A call of OnAfterPaint is posted and has not run yet; and one is running
+    // (its message boxes let paints through, which must not post again).
+    bool AfterPaintPosted = false;
+    bool AfterPaintRunning = false;
     bool OpenFromCommandLine = false;
     bool LayoutIsPackage = true;
     bool MigrationOfferPending = false;

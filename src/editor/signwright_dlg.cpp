@@ -51,14 +51,14 @@ bool CSignwrightDlg::OnInitDialog()
 
 void CSignwrightDlg::OnPaint()
 {
+    // A paint only paints. The first open of the command-line layout and the
+    // offer to convert an older layout may show dialogs, and a dialog opened
+    // inside a paint event would run a second event loop in the middle of it:
+    // that work runs from a call the view makes once this paint has ended.
     ShellPaths& paths = ctx_.Paths;
-    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
-        // Set first: the open may show message boxes while the window still
-        // needs painting, and it must start only once.
-        paths.FirstPaintDone = true;
-        paths.OpenFromCommandLine = true;
-        open_.OpenLayout();
-        paths.OpenFromCommandLine = false;
+    if (AfterPaintWorkWaiting() && !paths.AfterPaintPosted && !paths.AfterPaintRunning) {
+        paths.AfterPaintPosted = true;
+        ctx_.Controls.postAfterPaint();
     }
     ctx_.Preview.Painting = true;
     preview_.DrawPaletteSwatches();
@@ -70,6 +70,42 @@ void CSignwrightDlg::OnPaint()
         preview_.RedrawPreview(true);
     }
     ctx_.Preview.Painting = false;
+}
+
+bool CSignwrightDlg::AfterPaintWorkWaiting() const
+{
+    const ShellPaths& paths = ctx_.Paths;
+    return (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) || paths.MigrationOfferPending;
+}
+
+void CSignwrightDlg::OnAfterPaint()
+{
+    ShellPaths& paths = ctx_.Paths;
+    paths.AfterPaintPosted = false;
+    if (paths.AfterPaintRunning)
+        return;
+    paths.AfterPaintRunning = true;
+    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
+        // Set first: the open may show message boxes while the window still
+        // needs painting, and it must start only once.
+        paths.FirstPaintDone = true;
+        paths.OpenFromCommandLine = true;
+        open_.OpenLayout();
+        paths.OpenFromCommandLine = false;
+        // An older layout is offered for conversion once the user can see
+        // it: after the paint that shows the opened board.
+        paths.AfterPaintRunning = false;
+        if (paths.MigrationOfferPending)
+            ctx_.Controls.invalidate();
+        return;
+    }
+    if (paths.MigrationOfferPending) {
+        shell_.OfferLegacyMigration();
+        // Whatever the answer, the offer is made once per opened layout.
+        paths.MigrationOfferPending = false;
+        paths.LegacyLayoutOpened = false;
+    }
+    paths.AfterPaintRunning = false;
 }
 
 void CSignwrightDlg::OnSize()

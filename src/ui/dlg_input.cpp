@@ -42,6 +42,12 @@ void DlgInput::paint()
     settle();
 }
 
+void DlgInput::afterPaint()
+{
+    dlg_.OnAfterPaint();
+    settle();
+}
+
 void DlgInput::resized(QSize) { dlg_.OnSize(); }
 
 void DlgInput::mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

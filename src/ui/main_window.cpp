@@ -55,6 +55,9 @@ ClientArea::ClientArea(MainWindow* owner, QWidget* parent)
     setObjectName(QStringLiteral("clientArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    // The right button drags strips on the preview; it never opens a menu
+    // there, and the request must not reach the main window's own menu either.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)
@@ -261,20 +264,6 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     painter.fillRect(dirty, palette().color(QPalette::Window));
     if (!editor_)
         return;
-    if (!firstPaintScheduled_) {
-        // The first paint opens the command-line layout, which may ask
-        // questions; that must not happen inside a paint event.
-        firstPaintScheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!editor_)
-                return;
-            painting_ = true;
-            editor_->paint();
-            painting_ = false;
-            client_->update();
-        });
-        return;
-    }
     painting_ = true;
     editor_->paint();
     painting_ = false;
@@ -352,6 +341,14 @@ void MainWindow::discardQueuedClicks()
     // queued while the work ran.
     discardUpTo_ = lastInputStamp_ + quint64(sinceLastInput_.isValid() ? sinceLastInput_.elapsed() : 0);
     discardArmed_ = true;
+}
+
+void MainWindow::postAfterPaint()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (editor_)
+            editor_->afterPaint();
+    });
 }
 
 void MainWindow::centerPointer()

@@ -71,6 +71,7 @@ public:
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
     void invalidate() override;
+    void postAfterPaint() override;
     void discardQueuedClicks() override;
     void centerPointer() override;
 
@@ -113,7 +114,6 @@ private:
     ControlWidgets widgets_;
     std::map<int, Unshown> unshown_;
     bool skipOffer_ = false;
-    bool firstPaintScheduled_ = false;
     bool painting_ = false;
     // Clicks stamped before this window-system time were queued while the
     // editor was busy and are dropped.

@@ -31,6 +31,7 @@ public:
     QSize client{1280, 760};
     int invalidations = 0;
     int clickDiscards = 0;
+    int afterPaintPosts = 0;
 
     FakeControls()
     {
@@ -94,6 +95,7 @@ public:
     QSize clientSize() const override { return client; }
     void setWindowTitle(const QString& t) override { title = t; }
     void invalidate() override { ++invalidations; }
+    void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
 };
 

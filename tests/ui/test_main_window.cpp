@@ -37,6 +37,7 @@ struct RecordingEditor : EditorInput {
 
     void initDialog() override { }
     void paint() override { ++paints; }
+    void afterPaint() override { }
     const QImage& surface() const override { return image; }
     void resized(QSize size) override
     {
