@@ -1,5 +1,7 @@
 #include "editor/preview_painter.h"
 
+#include "editor/strip_transfer.h"
+
 #include "platform/imaging.h"
 #include "platform/window_title.h"
 #include "render/compose.h"
@@ -330,7 +332,10 @@ QString PreviewPainter::Print()
         request.layoutPath = ctx_.Paths.CurrentFilePath;
         request.backgroundPath = ctx_.Board.BackgroundFileName;
         request.print = true;
-        request.programDataFolder = ctx_.Paths.ProgramDataFolder;
+        // This copy's own working folder: in the folder every running copy
+        // shares, another copy could replace the image between the
+        // instructions and the print dialog.
+        request.programDataFolder = ctx_.Paths.WorkFolder;
         ComposeContext cc;
         cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
         cc.flags.PrintRender = true;
@@ -338,7 +343,10 @@ QString PreviewPainter::Print()
         // The print render records board-pixel rectangles; the hit tests keep
         // reading the preview's.
         BoardGeometry printGeometry = ctx_.Geometry;
-        printed = RenderTvImage(ctx_.Board, printGeometry, request, cc);
+        // The box around a selected price belongs to the screen, not the paper.
+        MenuBoard printBoard = ctx_.Board;
+        RemoveSelectionMarkers(printBoard);
+        printed = RenderTvImage(printBoard, printGeometry, request, cc);
     }
     ctx_.Controls.centerPointer();
     if (printed.isEmpty())
