@@ -40,6 +40,9 @@
 
 namespace sw {
 
+// The pointer over the preview while a strip is dragged with the right button.
+enum class DragCursor { None, Copy, Move, Format };
+
 class DialogControls {
 public:
     virtual ~DialogControls() = default;
@@ -88,6 +91,9 @@ public:
     // inside a paint event.
     virtual void postAfterPaint() = 0;
     virtual void discardQueuedClicks() = 0;
+    // The pointer over the preview: one of the drag cursors while a strip
+    // drag lasts, the ordinary pointer again with None.
+    virtual void setDragCursor(DragCursor cursor) = 0;
     // Moves the mouse pointer to the centre of the main window (after print).
     virtual void centerPointer() { }
 };

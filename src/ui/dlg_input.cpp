@@ -94,6 +94,12 @@ void DlgInput::key(int keyCode)
     settle();
 }
 
+void DlgInput::activationLost()
+{
+    dlg_.OnActivationLost();
+    settle();
+}
+
 void DlgInput::openBackground() { command(kMenuOpenCommand, Qt::NoModifier); }
 
 // "Save As..." is the same command as the save button.

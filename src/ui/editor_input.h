@@ -35,6 +35,8 @@ public:
     virtual void editChanged(int id) = 0;
     virtual void editFocus(int id, bool in) = 0;
     virtual void comboChanged(int id) = 0;
+    // The window stopped being the active one (a strip drag ends there).
+    virtual void activationLost() = 0;
     // A key the window looks at before its controls do (a Qt::Key: Escape).
     virtual void key(int keyCode) = 0;
 

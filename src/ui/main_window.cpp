@@ -2,6 +2,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
+#include "ui/drag_cursors.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
 #include "ui/icons.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,6 +332,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (click && isDiscarded(e))
             return true;
         noteInput(e);
+        // Ctrl+Z is the "Undo" button wherever the focus is: the edit boxes'
+        // own undo would change texts behind the board's history.
+        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+            if (isEnabled(ctl::Undo))
+                onCommand(ctl::Undo);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -341,6 +350,23 @@ void MainWindow::discardQueuedClicks()
     // queued while the work ran.
     discardUpTo_ = lastInputStamp_ + quint64(sinceLastInput_.isValid() ? sinceLastInput_.elapsed() : 0);
     discardArmed_ = true;
+}
+
+void MainWindow::setDragCursor(DragCursor cursor)
+{
+    if (cursor == DragCursor::None)
+        client_->unsetCursor();
+    else
+        client_->setCursor(DragCursorFor(cursor));
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A drag whose window went to the background would wait for a release
+    // that may never reach us: it ends there, changing nothing.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && editor_)
+        editor_->activationLost();
 }
 
 void MainWindow::postAfterPaint()

@@ -73,10 +73,12 @@ public:
     void invalidate() override;
     void postAfterPaint() override;
     void discardQueuedClicks() override;
+    void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,6 +32,7 @@ public:
     int invalidations = 0;
     int clickDiscards = 0;
     int afterPaintPosts = 0;
+    DragCursor dragCursor = DragCursor::None;
 
     FakeControls()
     {
@@ -97,6 +98,7 @@ public:
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
+    void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
 };
 
 } // namespace sw::test

@@ -30,6 +30,7 @@ struct RecordingEditor : EditorInput {
     std::vector<std::pair<int, bool>> focus;
     std::vector<QPoint> presses;
     int paints = 0;
+    int activationLosses = 0;
     int offers = 0;
     bool offerAnswer = true;
     bool checkedAtCommand = false;
@@ -57,6 +58,7 @@ struct RecordingEditor : EditorInput {
     void editFocus(int id, bool in) override { focus.emplace_back(id, in); }
     void comboChanged(int) override { }
     void key(int) override { }
+    void activationLost() override { ++activationLosses; }
     void openBackground() override { }
     void saveAs() override { }
     void openFile(const QString&) override { }
