@@ -192,6 +192,9 @@ void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
 
 void CSignwrightDlg::OnComboChanged(int) { }
 
+// No strip drag is wired in yet; nothing can be in progress.
+void CSignwrightDlg::OnActivationLost() { }
+
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
     if (key == kKeyEscape)

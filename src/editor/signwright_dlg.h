@@ -91,6 +91,9 @@ public:
     void OnEditFocus(int id, bool focusIn);
     // The selection of combo `id` changed by the user.
     void OnComboChanged(int id);
+    // The window stopped being the active one: a strip drag in progress ends
+    // without changing anything.
+    void OnActivationLost();
     // A key pressed anywhere in the window; true when the window consumed it.
     bool OnKey(int key, KeyModifiers keys = {});
     // The close box; true when the window may close. The app removes the

@@ -42,11 +42,8 @@ void PopUndoStep(EditorContext& ctx)
     const auto restored = ctx.Undo.PopStep(ctx.Board);
     for (StripRef ref : restored) {
         const MenuStrip& strip = ctx.Board.strip(ref);
-        if (!RebuildsWorkingCopy(ctx, strip.SubImageFileName))
-            continue;
-        // The rebuild may only refresh working copies, never switch the board to them.
-        RenderFlags flags = ctx.Preview.Flags;
-        RebuildPictureProxyWithBrightness(strip, flags, ctx.Ask);
+        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName))
+            WritePictureProxyWithBrightness(strip, ctx.Ask);
     }
     ClearStripRects(ctx.Geometry);
 }

@@ -154,6 +154,22 @@ TEST_F(Relocation, AStripPushedRightTakesTheNextColumn)
     EXPECT_FALSE(IsStripInUse(board.strip(0, 2)));
 }
 
+TEST_F(Relocation, AnOffsetJustShortOfAWholeStripMovesOneColumnAndStaysThere)
+{
+    // 0.998..1 comes out of taking a whole strip a hair below zero; that is
+    // zero, not a reason to go back a column and down a row.
+    for (double offset : {0.998, 0.999, 0.9999999, 1.0, 1.001}) {
+        board.resetStrips();
+        board.strip(0, 2).MainItem.Text = "Pie";
+        board.strip(0, 2).XOffsetFactor = offset;
+        EXPECT_EQ(RelocateOverflowingStrip(board, geometry, {0, 2}), (StripRef{1, 2})) << offset;
+        EXPECT_EQ(board.strip(1, 2).MainItem.Text, "Pie") << offset;
+        EXPECT_NEAR(board.strip(1, 2).XOffsetFactor, 0.0, 0.002) << offset;
+        // The next close finds nothing to move.
+        EXPECT_EQ(RelocateOverflowingStrip(board, geometry, {1, 2}), (StripRef{1, 2})) << offset;
+    }
+}
+
 TEST_F(Relocation, FittingHugsTheDrawnTextsAndKeepsThemInPlace)
 {
     const StripRef ref{0, 1};
