@@ -1,6 +1,6 @@
 #include "editor/preview_painter.h"
 
-#include "editor/strip_transfer.h"
+#include "editor/mode_routines.h"
 
 #include "platform/imaging.h"
 #include "platform/window_title.h"
@@ -345,7 +345,7 @@ QString PreviewPainter::Print()
         BoardGeometry printGeometry = ctx_.Geometry;
         // The box around a selected price belongs to the screen, not the paper.
         MenuBoard printBoard = ctx_.Board;
-        RemoveSelectionMarkers(printBoard);
+        RemoveAllSelectionMarkers(printBoard);
         printed = RenderTvImage(printBoard, printGeometry, request, cc);
     }
     ctx_.Controls.centerPointer();

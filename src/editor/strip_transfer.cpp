@@ -1,7 +1,5 @@
 #include "editor/strip_transfer.h"
 
-#include "render/markup.h"
-
 #include <cmath>
 
 namespace sw {
@@ -112,16 +110,6 @@ std::optional<OffsetChange> PullBackOntoBoard(const FloatRect& box, const FloatR
     if (!changed)
         return std::nullopt;
     return change;
-}
-
-void RemoveSelectionMarkers(MenuBoard& board)
-{
-    for (int c = 0; c < MenuBoard::GridColumns; ++c)
-        for (int r = 0; r < MenuBoard::GridRows; ++r) {
-            QString& text = board.strip(c, r).Prices.Text;
-            if (text.contains(SelectionMarker))
-                text.remove(SelectionMarker);
-        }
 }
 
 } // namespace sw

@@ -43,7 +43,4 @@ struct OffsetChange {
 std::optional<OffsetChange> PullBackOntoBoard(const FloatRect& box, const FloatRect& board, float stripWidth,
                                               float stripHeight);
 
-// Every "~" selection marker taken out of the board's prices texts.
-void RemoveSelectionMarkers(MenuBoard& board);
-
 } // namespace sw

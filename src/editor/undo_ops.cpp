@@ -19,9 +19,9 @@ void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, boo
     ctx.Controls.enable(ctl::Undo, true);
 }
 
-void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip)
+void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref)
 {
-    ctx.Undo.DropIfUnchanged(strip);
+    ctx.Undo.DropIfUnchanged(ref, ctx.Board.strip(ref));
     ctx.Controls.enable(ctl::Undo, ctx.Undo.HasRecords());
 }
 

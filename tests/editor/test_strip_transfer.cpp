@@ -194,18 +194,6 @@ TEST(PullBack, EachEdgeThatSticksOutComesBackByItsOverhangInStripUnits)
     EXPECT_FALSE(PullBackOntoBoard({}, board, 400, 25));
 }
 
-TEST(SelectionMarkers, LeaveEveryPricesTextOfTheBoard)
-{
-    MenuBoard b;
-    b.strip(0, 0).Prices.Text = "4.~99^5.49";
-    b.strip(8, 200).Prices.Text = "~1";
-    b.strip(1, 1).MainItem.Text = "A~B"; // only prices carry the marker
-    RemoveSelectionMarkers(b);
-    EXPECT_EQ(b.strip(0, 0).Prices.Text, "4.99^5.49");
-    EXPECT_EQ(b.strip(8, 200).Prices.Text, "1");
-    EXPECT_EQ(b.strip(1, 1).MainItem.Text, "A~B");
-}
-
 TEST(DragState, KindFromTheModifiersAndTheFourPixelDeadZone)
 {
     EXPECT_EQ(DragKindFor(false, false, false), StripDragKind::Copying);
