@@ -2,6 +2,12 @@
 
 namespace sw {
 
+FloatRect MemberTextRect(const BoardGeometry& g, const GroupMember& member)
+{
+    const FloatRect now = TextGroupRect(g, StripRef{member.Column, member.Row});
+    return now.isEmpty() ? member.ClickedRect : now;
+}
+
 std::vector<double> EvenSpacingOffsets(const std::vector<SpacingMember>& members)
 {
     const std::size_t n = members.size();
@@ -23,6 +29,38 @@ std::vector<double> EvenSpacingOffsets(const std::vector<SpacingMember>& members
         y = target + m.Text.Height;
     }
     return offsets;
+}
+
+std::optional<double> GroupMoveStep(StepDirection direction, double step, const FloatRect& extent,
+                                    const FloatRect& board, const FloatRect& strip)
+{
+    if (extent.isEmpty() || board.isEmpty())
+        return std::nullopt;
+    double room = 0.0;
+    double unit = double(strip.Width);
+    switch (direction) {
+    case StepDirection::Left:
+        room = double(extent.X) - double(board.X);
+        break;
+    case StepDirection::Right:
+        room = double(board.right()) - double(extent.right());
+        break;
+    case StepDirection::Up:
+        room = double(extent.Y) - double(board.Y);
+        unit = double(strip.Height);
+        break;
+    case StepDirection::Down:
+        room = double(board.bottom()) - double(extent.bottom());
+        unit = double(strip.Height);
+        break;
+    }
+    if (!(unit > 0.0))
+        return std::nullopt;
+    const std::optional<ClampedStep> clamped = ClampStep(step, unit, room);
+    if (!clamped)
+        return std::nullopt;
+    const bool back = direction == StepDirection::Left || direction == StepDirection::Up;
+    return back ? -clamped->Step : clamped->Step;
 }
 
 } // namespace sw

@@ -1,5 +1,6 @@
 #include "editor/preview_painter.h"
 
+#include "editor/group_spacing.h"
 #include "editor/mode_routines.h"
 
 #include "platform/imaging.h"
@@ -220,6 +221,10 @@ void PreviewPainter::drawSelectionOutlines(QPainter& p)
                     true);
     if (st.TextEditActive())
         drawTextOutlines(p);
+    // The group's members, from the list itself: every redraw shows them.
+    if (st.GroupModeActive)
+        for (const GroupMember& m : st.GroupMembers)
+            DrawOutline(p, MemberTextRect(ctx_.Geometry, m), false);
 }
 
 void PreviewPainter::drawTextOutlines(QPainter& p)

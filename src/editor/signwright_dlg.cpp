@@ -1,6 +1,8 @@
 #include "editor/signwright_dlg.h"
 
+#include "editor/group_mode.h"
 #include "editor/selection_click.h"
+#include "editor/strip_drag.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
 #include "layout_io/naming.h"
@@ -120,18 +122,20 @@ void CSignwrightDlg::OnSize()
 
 void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
 {
-    // GROUP mode by Shift+click is the group commands' to add in front of this.
+    if (OnGroupClick(services_, point, keys))
+        return;
     OnSelectionClick(services_, point, keys);
 }
 
-// Strip drags are the drag commands' work; until they are wired in, the right
-// button does nothing.
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
-void CSignwrightDlg::OnRButtonDown(QPoint, KeyModifiers) { }
-void CSignwrightDlg::OnRButtonUp(QPoint, KeyModifiers) { }
+void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys) { OnStripDragPress(services_, point, keys); }
+void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers) { OnStripDragRelease(services_, point); }
 
 void CSignwrightDlg::route(int id, KeyModifiers keys)
 {
+    // An armed "Move Group" takes the Move arrows for the whole group.
+    if (RouteGroupMove(services_, CommandEvent{id, keys}))
+        return;
     if (const CommandRoute* r = FindCommandRoute(id))
         r->Handler(services_, CommandEvent{id, keys});
 }
@@ -158,8 +162,7 @@ void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
         panel_.EditBoxUnfocused(block);
 }
 
-// No strip drag is wired in yet; nothing can be in progress.
-void CSignwrightDlg::OnActivationLost() { }
+void CSignwrightDlg::OnActivationLost() { CancelStripDrag(services_); }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
