@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 using namespace sw;
@@ -311,3 +312,46 @@ TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsThe
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, CtrlZIsTheUndoButtonEvenInAnEditBox)
+{
+    RecordingEditor editor; // outlives the window, which reports focus as it goes
+    MainWindow w;
+    w.setEditor(&editor);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* box = static_cast<EditBox*>(w.control(ctl::MainItemEdit));
+    box->setFocus();
+    QTest::keyClicks(box, "Soup");
+    ASSERT_EQ(w.text(ctl::MainItemEdit), "Soup");
+
+    w.enable(ctl::Undo, false);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(std::find(editor.commands.begin(), editor.commands.end(), ctl::Undo) == editor.commands.end());
+
+    w.enable(ctl::Undo, true);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::count(editor.commands.begin(), editor.commands.end(), ctl::Undo), 1);
+    // The box's own undo never ran behind the board's history.
+    EXPECT_EQ(w.text(ctl::MainItemEdit), "Soup");
+}
+
+TEST_F(MainWindowTest, ThePreviewShowsADragCursorOfItsKindOnlyWhileAsked)
+{
+    MainWindow w;
+    QWidget* client = w.clientArea();
+    EXPECT_EQ(client->contextMenuPolicy(), Qt::PreventContextMenu);
+    std::vector<QImage> pictures;
+    for (DragCursor kind : {DragCursor::Copy, DragCursor::Move, DragCursor::Format}) {
+        w.setDragCursor(kind);
+        ASSERT_TRUE(client->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(client->cursor().shape(), Qt::BitmapCursor);
+        pictures.push_back(client->cursor().pixmap().toImage());
+        EXPECT_FALSE(pictures.back().isNull());
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
+    w.setDragCursor(DragCursor::None);
+    EXPECT_FALSE(client->testAttribute(Qt::WA_SetCursor));
+}
