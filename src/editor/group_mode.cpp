@@ -168,8 +168,11 @@ void LeaveGroupMode(EditorServices& e)
 bool OnGroupClick(EditorServices& e, QPoint point, KeyModifiers keys)
 {
     EditorState& st = e.Ctx.State;
-    if (st.MoveGroupArmed)
+    if (st.MoveGroupArmed) {
         DisarmGroupMove(e.Ctx);
+        // The group itself is still there: its actions are available again.
+        UpdateGroupButtons(e.Ctx);
+    }
     if (keys.Shift && !st.GroupModeActive)
         StartGroupMode(e);
     else if (!keys.Shift && st.GroupModeActive)

@@ -157,13 +157,17 @@ TEST_F(GroupTest, AGroupMoveStopsOnTheBoardsEdge)
     EXPECT_GE(groupExtent().Y, ctx().Geometry.PreviewImageRect.Y - 0.5f);
     EXPECT_NEAR(groupExtent().Y, ctx().Geometry.PreviewImageRect.Y, 1.0);
 
-    // One Undo brings all three back; the next click disarms the arrows.
+    // A Shift+click disarms the arrows; the group stays and its actions are back.
+    shiftClick(0, 2);
+    EXPECT_FALSE(ctx().State.MoveGroupArmed);
+    EXPECT_EQ(controls.caption(ctl::MoveGroup), "Move Text");
+    EXPECT_EQ(ctx().State.GroupMembers.size(), 3u);
+    EXPECT_TRUE(groupButtons(true));
+
+    // One Undo brings all three back from the whole move.
     dlg->OnCommand(ctl::Undo);
     for (int row : {2, 4, 7})
         EXPECT_EQ(strip(0, row), before.strip(0, row)) << row;
-    dlg->OnLButtonDown(QPoint(1, 1), {});
-    EXPECT_FALSE(ctx().State.MoveGroupArmed);
-    EXPECT_EQ(controls.caption(ctl::MoveGroup), "Move Text");
 }
 
 TEST_F(GroupTest, DeleteGroupEmptiesEveryMemberAndTheirRectanglesAndOneUndoBringsThemBack)
