@@ -141,6 +141,15 @@ void ModeRoutines::CloseBackgroundMode()
     panel_.EnablePaletteControl(false);
 }
 
+void ModeRoutines::Escape()
+{
+    if (!ctx_.State.AnyEditMode())
+        return;
+    const EditMode label = ctx_.State.Mode;
+    CloseCurrentMode();
+    panel_.SetEditModeLabel(label);
+}
+
 void ModeRoutines::EnterPictureMode(StripRef strip)
 {
     panel_.EnterPictureMode(strip);

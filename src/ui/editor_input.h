@@ -21,7 +21,7 @@ public:
     // The call the editor asked for during a paint (the window's
     // postAfterPaint), run from the event loop after that paint: the first
     // open of the command-line layout, the offer to convert an older layout.
-    virtual void afterPaint() = 0;
+    virtual void afterPaint() { }
     virtual const QImage& surface() const = 0;
     virtual void resized(QSize clientSize) = 0;
 
@@ -36,7 +36,7 @@ public:
     virtual void editFocus(int id, bool in) = 0;
     virtual void comboChanged(int id) = 0;
     // The window stopped being the active one (a strip drag ends there).
-    virtual void activationLost() = 0;
+    virtual void activationLost() { }
     // A key the window looks at before its controls do (a Qt::Key: Escape).
     virtual void key(int keyCode) = 0;
 
