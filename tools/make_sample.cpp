@@ -371,6 +371,9 @@ void StylePicture(MenuStrip& s, const QString& path, double x)
 {
     ResetStrip(s);
     s.SubImageFileName = path;
+    // The whole picture, as an import leaves it, so the zoom has room to work.
+    s.SubImageCropPercentageX = 100;
+    s.SubImageCropPercentageY = 100;
     s.SubImageFrameIndex = 4; // white, thin
     s.XOffsetFactor = x;
     s.XSizeFactor = 0.44;

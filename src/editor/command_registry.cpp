@@ -12,6 +12,8 @@ namespace sw {
     X(TextCommandRoutes) \
     X(StripCommandRoutes) \
     X(GroupCommandRoutes) \
+    X(MoveSizeCommandRoutes) \
+    X(PictureCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

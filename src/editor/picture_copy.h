@@ -12,7 +12,7 @@ namespace sw {
 inline constexpr int kMaxPictureCopyNumber = 999;
 
 // %1: the picture that could not be copied.
-inline const QString kPictureCopyFailed = QStringLiteral(
+inline const QString kDraggedPictureCopyFailed = QStringLiteral(
     "The picture of the copied menu item could not be copied:\n\n%1\n\nThe copy was made without a picture.");
 
 // "Burger.jpg", 2 -> "Burger(2).jpg". Only the file name is looked at; a

@@ -129,8 +129,13 @@ BoxStepFrame BoxFrameOf(const BoardGeometry& g, const MenuStrip& strip, StripRef
     f.Box = g.PictureHitRect(ref);
     if (f.Box.isEmpty())
         f.Box = PictureBoxWindow(strip, f.Strip);
-    if (StripHasText(strip))
-        f.Texts = TextGroupRect(g, ref);
+    // Only blocks with text count: an empty block of a picture strip is still
+    // laid out (its price column may sit past the board) but shows nothing.
+    for (TextBlockKind k : {TextBlockKind::MainItem, TextBlockKind::SubItems, TextBlockKind::Prices}) {
+        const FloatRect& r = g.TextBlockRect(ref, k);
+        if (!strip.block(k).Text.isEmpty() && r.Width > 0.0f)
+            f.Texts = f.Texts.united(r);
+    }
     return f;
 }
 

@@ -67,7 +67,7 @@ struct BoxStepFrame {
     FloatRect Board; // PreviewImageRect
     FloatRect Strip; // the strip's cell: its width and height are the units
     FloatRect Box;   // the box as last drawn (PictureHitRect), else computed
-    FloatRect Texts; // the strip's TextGroupRect; empty without texts
+    FloatRect Texts; // the strip's drawn texts (blocks with text only); empty without
 };
 
 // The frame of `ref` from the geometry of the last redraw.

@@ -126,7 +126,7 @@ void GivePictureOfItsOwn(EditorServices& e, MenuStrip& copy)
         return;
     }
     copy.SubImageFileName.clear();
-    e.Ctx.Ask.message(kPictureCopyFailed.arg(QFileInfo(source).fileName()), kAppCaption, MessageButtons::Ok,
+    e.Ctx.Ask.message(kDraggedPictureCopyFailed.arg(QFileInfo(source).fileName()), kAppCaption, MessageButtons::Ok,
                       MessageIcon::Warning);
 }
 

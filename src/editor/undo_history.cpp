@@ -24,7 +24,7 @@ void UndoHistory::PushStrip(StripRef ref, const MenuStrip& strip, bool continues
 
 bool UndoHistory::DropIfUnchanged(const MenuStrip& strip)
 {
-    if (records_.empty() || !StripsEqual(records_.back().Strip, strip))
+    if (records_.empty() || !StripsFullyEqual(records_.back().Strip, strip))
         return false;
     records_.pop_back();
     return true;
@@ -48,7 +48,7 @@ std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)
         records_.pop_back();
         const StripRef ref{r.Column, r.Row};
         MenuStrip& cell = board.strip(ref);
-        if (!StripsEqual(cell, r.Strip)) {
+        if (!StripsFullyEqual(cell, r.Strip)) {
             CopyStrip(cell, r.Strip);
             restored.push_back(ref);
         }

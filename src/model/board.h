@@ -69,6 +69,9 @@ bool IsStripInUse(const MenuStrip& strip);
 bool StripHasText(const MenuStrip& strip);
 // Every field equal except ImageHiddenOnWhite and the two crop percentages.
 bool StripsEqual(const MenuStrip& a, const MenuStrip& b);
+// Every field equal: what the undo history compares, so that no change (a
+// zoom is one) is ever taken for none.
+inline bool StripsFullyEqual(const MenuStrip& a, const MenuStrip& b) { return a == b; }
 // Deep copy; QString is a value type, so no text is ever shared between strips.
 inline void CopyStrip(MenuStrip& destination, const MenuStrip& source) { destination = source; }
 

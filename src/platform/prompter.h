@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QProcess;
+
 namespace sw {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -85,6 +87,12 @@ public:
         (void)imagePath;
         return false;
     }
+
+    // Waits for an outside program the editor started (the photo editor).
+    // The window shows `text` in a modal window with a way to stop waiting,
+    // keeps painting meanwhile and takes no other input. True when the
+    // program ended, false when the user stopped waiting.
+    virtual bool waitForProgram(QProcess& process, const QString& text);
 
     // The wait cursor around slow work.
     virtual void beginWait() { }

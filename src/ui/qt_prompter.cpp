@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 
 namespace sw {
 
@@ -43,6 +45,9 @@ QString ForDisplay(const QString& text)
 }
 
 } // namespace
+
+const QString kWaitingForPhotoEditorCaption = QStringLiteral("Waiting for the photo editor");
+const QString kStopWaitingCaption = QStringLiteral("Stop Waiting");
 
 QtPrompter::QtPrompter(QWidget* parent)
     : parent_(parent)
@@ -192,6 +197,32 @@ void QtPrompter::endWait()
         return;
     --waitDepth_;
     QApplication::restoreOverrideCursor();
+}
+
+bool QtPrompter::waitForProgram(QProcess& process, const QString& text)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    // A modal box: the main window keeps painting under it but takes no
+    // input until the program ends or the user stops waiting.
+    QMessageBox box(parent_);
+    box.setWindowTitle(kWaitingForPhotoEditorCaption);
+    box.setIcon(QMessageBox::Information);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ForDisplay(text));
+    QPushButton* stop = box.addButton(kStopWaitingCaption, QMessageBox::RejectRole);
+    box.setEscapeButton(stop);
+    bool finished = false;
+    const auto connection = QObject::connect(&process, &QProcess::finished, &box, [&] {
+        finished = true;
+        box.done(0);
+    });
+    if (process.state() != QProcess::NotRunning)
+        box.exec();
+    else
+        finished = true;
+    QObject::disconnect(connection);
+    return finished;
 }
 
 } // namespace sw

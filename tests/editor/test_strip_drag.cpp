@@ -239,7 +239,7 @@ TEST_F(StripDragTest, ACopyGetsAPictureFileOfItsOwnOrNoneAndIsToldSo)
     EXPECT_EQ(strip(kFreeLeft).MainItem.Text, "Burger");
     EXPECT_TRUE(strip(kFreeLeft).SubImageFileName.isEmpty());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, kPictureCopyFailed.arg("Burger.jpg"));
+    EXPECT_EQ(prompter.messages[0].text, kDraggedPictureCopyFailed.arg("Burger.jpg"));
 }
 
 TEST_F(StripDragTest, PricesDrawnRightOfTheirCellComeBackIntoTheCopysCell)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sw;
 
 TEST(UndoHistory, OneRestoreBringsBackAWholeStepAndOnlyThatStep)
@@ -75,4 +77,29 @@ TEST(UndoHistory, OnlyAnUnchangedOneCellStepOfTheSameCellIsDropped)
     undo.Push(board, {0, 3}, false);
     EXPECT_TRUE(undo.DropIfUnchanged({0, 3}, board.strip(0, 3)));
     EXPECT_EQ(undo.UndoIndex(), 1);
+}
+
+TEST(UndoHistory, SeesEveryFieldOfAStrip)
+{
+    // Changes the looser strips-equal test ignores: the crop and the print flag.
+    const std::function<void(MenuStrip&)> changes[] = {
+        [](MenuStrip& s) { s.SubImageCropPercentageX = 96; },
+        [](MenuStrip& s) { s.SubImageCropPercentageY = 80; },
+        [](MenuStrip& s) { s.ImageHiddenOnWhite = true; },
+        [](MenuStrip& s) { s.SubImageCropOriginPercentageX = 2; },
+    };
+    for (const auto& change : changes) {
+        MenuBoard board;
+        MenuStrip& cell = board.strip(1, 1);
+        cell.SubImageFileName = "/w/pie.jpg";
+        cell.SubImageCropPercentageX = 100;
+        cell.SubImageCropPercentageY = 100;
+        const MenuStrip before = cell;
+        UndoHistory undo;
+        undo.Push(board, {1, 1}, false);
+        change(cell);
+        EXPECT_FALSE(undo.DropIfUnchanged(cell)); // the change is kept for undo (and saving)
+        EXPECT_EQ(undo.PopStep(board).size(), 1u);
+        EXPECT_EQ(board.strip(1, 1), before);
+    }
 }

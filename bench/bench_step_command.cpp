@@ -1,0 +1,129 @@
+// One "Size and Move" step as the user gets it: the step through OnCommand,
+// the board redrawn, the outline drawn again. Measured on the bundled sample
+// (a picture selected) and on a full 8 x 200 board with a text in every strip
+// (a colour box selected). The window is 1600 x 1000. Each iteration is one
+// step; the steps alternate right and left so the box stays where it is.
+#include "editor/control_ids.h"
+#include "editor/fake_controls.h"
+#include "editor/signwright_dlg.h"
+#include "layout_io/document_writer.h"
+#include "layout_io/package.h"
+#include "model/palette.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace sw;
+
+namespace {
+
+struct Editor {
+    QTemporaryDir folder;
+    test::FakeControls controls;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<CSignwrightDlg> dlg;
+
+    bool open(const QString& package)
+    {
+        QDir(folder.path()).mkpath("work");
+        QDir(folder.path()).mkpath("data");
+        controls.client = QSize(1600, 1000);
+        controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
+        EditorEnvironment env;
+        env.WorkFolder = folder.filePath("work");
+        env.ProgramDataFolder = folder.filePath("data");
+        env.ProgramFolder = folder.path() + "/";
+        env.CommandLineLayoutPath = package;
+        dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+        if (!dlg->OnInitDialog())
+            return false;
+        dlg->OnPaint();
+        return dlg->context().Geometry.PreviewImageRect.Width > 0;
+    }
+    bool select(StripRef ref)
+    {
+        const FloatRect r = dlg->context().Geometry.PictureHitRect(ref);
+        dlg->OnLButtonDown(QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)), {});
+        return dlg->context().State.PictureEditActive() || dlg->context().State.BackgroundEditActive();
+    }
+};
+
+void RunSteps(benchmark::State& state, Editor& editor)
+{
+    const KeyModifiers fine{true, false, false}; // Shift: the smallest step
+    bool right = true;
+    for (auto _ : state) {
+        editor.dlg->OnCommand(right ? ctl::MoveRight : ctl::MoveLeft, fine);
+        right = !right;
+    }
+}
+
+void BM_StepCommandSample(benchmark::State& state)
+{
+    Editor editor;
+    if (!editor.open(QStringLiteral(SW_SOURCE_DIR "/samples/Sample_LAYOUT.TABLOR")) || !editor.select({0, 8})) {
+        state.SkipWithError("the sample did not open with its picture selectable");
+        return;
+    }
+    RunSteps(state, editor);
+}
+
+QString MakeLargeBoard(const QString& folder)
+{
+    const QString staging = folder + "/staging";
+    QDir().mkpath(staging);
+    QImage background(1920, 1080, QImage::Format_RGB32);
+    background.fill(QColor(30, 30, 40));
+    background.save(staging + "/Background.jpg", "JPEG");
+    MenuBoard board;
+    board.NumberOfColumns = 8;
+    board.NumberOfRows = 200;
+    for (int c = 0; c < 8; ++c) {
+        for (int r = 0; r < 200; ++r) {
+            MenuStrip& s = board.strip(c, r);
+            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
+            s.Prices.Text = QStringLiteral("4.99");
+            s.BackGroundColor = PaletteColor(5 + (c + r) % 20);
+        }
+    }
+    PackRequest request;
+    request.packagePath = folder + "/Large_LAYOUT.TABLOR";
+    request.workFolder = staging;
+    request.backgroundSource = staging + "/Background.jpg";
+    request.documentText = WriteLayoutDocument(board, "Background.jpg");
+    QString error;
+    return Pack(request, &error) == PackResult::Failed ? QString() : request.packagePath;
+}
+
+void BM_StepCommandLargeBoard(benchmark::State& state)
+{
+    QTemporaryDir packages;
+    const QString package = MakeLargeBoard(packages.path());
+    Editor editor;
+    if (package.isEmpty() || !editor.open(package) || !editor.select({3, 100})) {
+        state.SkipWithError("the 8 x 200 board did not open with its boxes selectable");
+        return;
+    }
+    RunSteps(state, editor);
+}
+
+} // namespace
+
+BENCHMARK(BM_StepCommandSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepCommandLargeBoard)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,235 @@
+// The "Size and Move" arrows through OnCommand, on a board opened through the
+// open button, with strips selected by clicks at points taken from the drawn
+// rectangles.
+#include "editor/step_arithmetic.h"
+#include "editor/undo_ops.h"
+#include "editor_fixture.h"
+
+#include <QImage>
+
+using namespace sw;
+using namespace sw::test;
+
+namespace {
+
+constexpr StripRef kText{0, 3};     // a main item and prices on a blue box
+constexpr StripRef kPicture{1, 5};  // a picture with a caption
+constexpr StripRef kColour{0, 8};   // a red box
+constexpr StripRef kCentred{1, 1};  // a centred heading on a narrow box
+
+QPoint Centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
+
+} // namespace
+
+class MoveSizeTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        const QString package = makePackage("Steps", 2, 10, [](MenuBoard& b) {
+            MenuStrip& t = b.strip(kText);
+            t.MainItem.Text = "Soup of the day";
+            t.MainItem.Xref = 0.1;
+            t.Prices.Text = "3.99";
+            t.BackGroundColor = PaletteColor(9);
+            MenuStrip& c = b.strip(kColour);
+            c.BackGroundColor = PaletteColor(5);
+            c.XOffsetFactor = 0.2;
+            c.XSizeFactor = 0.5;
+            MenuStrip& h = b.strip(kCentred);
+            h.BackGroundColor = PaletteColor(7);
+            h.XOffsetFactor = 0.05;
+            h.XSizeFactor = 0.9;
+            h.MainItem.Text = "BURGERS";
+            h.MainItem.CenterInStrip = true;
+            h.MainItem.ScaleFactor = 0.8;
+        });
+        makeDialog().OnInitDialog();
+        openByButton(package);
+        ASSERT_TRUE(ctx().LayoutLoaded());
+        // A picture in the working folder, placed on its strip as an import leaves it.
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(QColor(30, 160, 40));
+        const QString path = workFolder() + "/salad.jpg";
+        ASSERT_TRUE(picture.save(path, "JPEG"));
+        MenuStrip& p = ctx().Board.strip(kPicture);
+        p.SubImageFileName = path;
+        p.SubImageCropPercentageX = 100;
+        p.SubImageCropPercentageY = 100;
+        p.XOffsetFactor = 0.3;
+        p.XSizeFactor = 0.4;
+        p.YSizeFactor = 1.0;
+        p.MainItem.Text = "Salad";
+        p.MainItem.Xref = 0.45;
+        p.MainItem.ScaleFactor = 0.3;
+        dlg->preview().RedrawPreview();
+    }
+    EditorContext& ctx() { return dlg->context(); }
+    BoardGeometry& geo() { return ctx().Geometry; }
+    MenuStrip& strip(StripRef r) { return ctx().Board.strip(r); }
+    void click(QPoint p, KeyModifiers keys = {}) { dlg->OnLButtonDown(p, keys); }
+    void selectBox(StripRef r)
+    {
+        click(Centre(geo().PictureHitRect(r)));
+    }
+    void selectText(StripRef r, TextBlockKind k = TextBlockKind::MainItem)
+    {
+        const FloatRect t = geo().TextBlockRect(r, k);
+        ASSERT_FALSE(t.isEmpty());
+        click(QPoint(int(t.X + 3), int(t.Y + t.Height / 2)));
+        ASSERT_TRUE(ctx().State.TextEditActive());
+    }
+    const FloatRect& board() { return geo().PreviewImageRect; }
+};
+
+struct BoxMoveCase {
+    const char* name;
+    int command;
+    KeyModifiers keys;
+    bool macro;
+    double dx, dy; // the first step, strip widths / heights
+};
+
+class BoxMoveSteps : public MoveSizeTest, public ::testing::WithParamInterface<BoxMoveCase> { };
+
+TEST_P(BoxMoveSteps, StepByTheTableAndStopExactlyOnTheBoardsEdge)
+{
+    const BoxMoveCase& c = GetParam();
+    for (StripRef box : {kPicture, kColour}) {
+        selectBox(box);
+        ASSERT_TRUE(ctx().State.PictureEditActive() || ctx().State.BackgroundEditActive());
+        controls.check(ctl::Macro, c.macro);
+        controls.check(ctl::Micro, !c.macro);
+        const MenuStrip before = strip(box);
+        const int discards = controls.clickDiscards;
+        dlg->OnCommand(c.command, c.keys);
+        EXPECT_NEAR(strip(box).XOffsetFactor - before.XOffsetFactor, c.dx, 1e-9) << c.name;
+        EXPECT_NEAR(strip(box).YOffsetFactor - before.YOffsetFactor, c.dy, 1e-9) << c.name;
+        EXPECT_GT(controls.clickDiscards, discards);
+
+        // Keep stepping (in large steps, to be quick): the box and its texts
+        // end on the edge, and stay there whatever the step.
+        controls.check(ctl::Macro, true);
+        for (int i = 0; i < 60; ++i)
+            dlg->OnCommand(c.command, c.keys);
+        controls.check(ctl::Macro, c.macro);
+        FloatRect content = geo().PictureHitRect(box);
+        if (!strip(box).MainItem.Text.isEmpty())
+            content = content.united(geo().TextBlockRect(box, TextBlockKind::MainItem));
+        const FloatRect& b = board();
+        if (c.dx < 0)
+            EXPECT_NEAR(content.X, b.X, 0.05) << c.name;
+        if (c.dx > 0)
+            EXPECT_NEAR(content.right(), b.right(), 0.05) << c.name;
+        if (c.dy < 0)
+            EXPECT_NEAR(content.Y, b.Y, 0.05) << c.name;
+        if (c.dy > 0)
+            EXPECT_NEAR(content.bottom(), b.bottom(), 0.05) << c.name;
+        const MenuStrip atEdge = strip(box);
+        dlg->OnCommand(c.command, c.keys);
+        EXPECT_EQ(strip(box), atEdge) << c.name;
+        click(QPoint(2, 2)); // leave the mode
+    }
+}
+
+constexpr KeyModifiers kAlt{false, false, true};
+constexpr KeyModifiers kCtrl{false, true, false};
+constexpr KeyModifiers kShift{true, false, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, BoxMoveSteps,
+    ::testing::Values(BoxMoveCase{"left", ctl::MoveLeft, {}, false, -0.01, 0},
+                      BoxMoveCase{"left alt", ctl::MoveLeft, kAlt, false, -0.1, 0},
+                      BoxMoveCase{"right shift", ctl::MoveRight, kShift, false, 0.001, 0},
+                      BoxMoveCase{"right macro", ctl::MoveRight, {}, true, 0.1, 0},
+                      BoxMoveCase{"up", ctl::MoveUp, {}, false, 0, -0.1},
+                      BoxMoveCase{"up ctrl", ctl::MoveUp, kCtrl, false, 0, -1.0},
+                      BoxMoveCase{"down shift", ctl::MoveDown, kShift, false, 0, 0.01}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(MoveSizeTest, BoxSizesStopAtTheEdgeAndAtZeroInBothModes)
+{
+    for (StripRef box : {kPicture, kColour}) {
+        selectBox(box);
+        for (int i = 0; i < 30; ++i)
+            dlg->OnCommand(ctl::SizeDown, kAlt);
+        EXPECT_DOUBLE_EQ(strip(box).YSizeFactor, 0.0);
+        for (int i = 0; i < 30; ++i)
+            dlg->OnCommand(ctl::SizeLeft, kAlt);
+        EXPECT_DOUBLE_EQ(strip(box).XSizeFactor, 0.0);
+
+        dlg->OnCommand(ctl::SizeRight, kAlt);
+        EXPECT_NEAR(strip(box).XSizeFactor, 0.1, 1e-9);
+        dlg->OnCommand(ctl::SizeRight, kShift);
+        EXPECT_NEAR(strip(box).XSizeFactor, 0.101, 1e-9);
+        controls.check(ctl::Macro, true);
+        dlg->OnCommand(ctl::SizeRight);
+        dlg->OnCommand(ctl::SizeRight);
+        EXPECT_NEAR(strip(box).XSizeFactor, 0.301, 1e-9);
+        // Shift with Macro: Size L takes the large step, Size R keeps its fine one.
+        dlg->OnCommand(ctl::SizeLeft, kShift);
+        EXPECT_NEAR(strip(box).XSizeFactor, 0.201, 1e-9);
+        dlg->OnCommand(ctl::SizeRight, kShift);
+        EXPECT_NEAR(strip(box).XSizeFactor, 0.202, 1e-9);
+        controls.check(ctl::Macro, false);
+        for (int i = 0; i < 20; ++i)
+            dlg->OnCommand(ctl::SizeRight, kAlt);
+        EXPECT_NEAR(geo().PictureHitRect(box).right(), board().right(), 0.05);
+        dlg->OnCommand(ctl::SizeUp);
+        EXPECT_NEAR(strip(box).YSizeFactor, 0.1, 1e-9);
+        click(QPoint(2, 2));
+    }
+}
+
+TEST_F(MoveSizeTest, TextMovesCommitToTheBoardAndStopOnTheEdge)
+{
+    selectText(kText);
+    controls.check(ctl::Macro, true);
+    dlg->OnCommand(ctl::MoveLeft); // Macro: 0.1 strip widths
+    EXPECT_NEAR(strip(kText).MainItem.Xref, 0.0, 1e-9);
+    EXPECT_EQ(strip(kText).MainItem.Xref, ctx().State.WorkingStrip.MainItem.Xref);
+    for (int i = 0; i < 20; ++i)
+        dlg->OnCommand(ctl::MoveLeft);
+    EXPECT_NEAR(geo().TextBlockRect(kText, TextBlockKind::MainItem).X, board().X, 0.05);
+    const double atEdge = strip(kText).MainItem.Xref;
+    dlg->OnCommand(ctl::MoveLeft);
+    EXPECT_EQ(strip(kText).MainItem.Xref, atEdge);
+
+    // Vertical text steps: 0.1 plain, 1.0 with Macro; Shift does not refine them.
+    controls.check(ctl::Macro, false);
+    const double y = strip(kText).MainItem.Yref;
+    dlg->OnCommand(ctl::MoveDown, kShift);
+    EXPECT_NEAR(strip(kText).MainItem.Yref - y, 0.1, 1e-9);
+    controls.check(ctl::Macro, true);
+    dlg->OnCommand(ctl::MoveUp);
+    EXPECT_NEAR(strip(kText).MainItem.Yref - y, -0.9, 1e-9);
+}
+
+TEST_F(MoveSizeTest, ATextSizeCutToItsLimitIsCommittedAndShown)
+{
+    selectText(kText);
+    ctx().State.WorkingStrip.MainItem.ScaleFactor = 0.15;
+    dlg->OnCommand(ctl::SizeDown);
+    EXPECT_DOUBLE_EQ(ctx().State.WorkingStrip.MainItem.ScaleFactor, 0.1);
+    EXPECT_DOUBLE_EQ(strip(kText).MainItem.ScaleFactor, 0.1); // on the board, not only in the working copy
+    EXPECT_EQ(controls.caption(ctl::SizeValue), "0.1");
+    dlg->OnCommand(ctl::SizeUp, kAlt);
+    EXPECT_DOUBLE_EQ(strip(kText).MainItem.ScaleFactor, 1.1);
+    EXPECT_EQ(controls.caption(ctl::SizeValue), "1.1");
+}
+
+TEST_F(MoveSizeTest, ReleasingACentredHeadingKeepsItWhereItWasDrawn)
+{
+    const FloatRect drawn = geo().TextBlockRect(kCentred, TextBlockKind::MainItem);
+    selectText(kCentred);
+    dlg->OnCommand(ctl::MoveRight, kShift); // 0.001 of a strip: well under a pixel
+    EXPECT_FALSE(strip(kCentred).MainItem.CenterInStrip);
+    EXPECT_FALSE(controls.isChecked(ctl::CenterInStrip));
+    const FloatRect after = geo().TextBlockRect(kCentred, TextBlockKind::MainItem);
+    EXPECT_NEAR(after.X, drawn.X, 1.5);
+    EXPECT_NEAR(after.Width, drawn.Width, 0.5);
+}
