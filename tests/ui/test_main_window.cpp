@@ -355,3 +355,20 @@ TEST_F(MainWindowTest, ThePreviewShowsADragCursorOfItsKindOnlyWhileAsked)
     w.setDragCursor(DragCursor::None);
     EXPECT_FALSE(client->testAttribute(Qt::WA_SetCursor));
 }
+
+TEST_F(MainWindowTest, AnotherWindowTakingActivationIsReported)
+{
+    RecordingEditor editor;
+    MainWindow w;
+    w.setEditor(&editor);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const int before = editor.activationLosses;
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_GT(editor.activationLosses, before);
+    w.setEditor(nullptr);
+}
