@@ -44,15 +44,11 @@ void EndGroupAction(EditorServices& e)
 
 void StartGroupMode(EditorServices& e)
 {
-    EditorState& st = e.Ctx.State;
     // The open edit mode closes as a click closes it: its placeholders and
     // price marker go, an unchanged picture or background leaves no step.
-    if (st.AnyEditMode())
-        e.Modes.CloseCurrentMode();
-    st.GroupModeActive = true;
-    st.GroupMembers.clear();
+    e.Modes.EnterGroupMode();
+    e.Ctx.State.GroupMembers.clear();
     UpdateGroupButtons(e.Ctx);
-    e.Panel.SetEditModeLabel(EditMode::Group);
 }
 
 void AddGroupMember(EditorServices& e, QPoint point)
@@ -159,10 +155,7 @@ void LeaveGroupMode(EditorServices& e)
     EditorState& st = e.Ctx.State;
     if (st.MoveGroupArmed)
         DisarmGroupMove(e.Ctx);
-    st.GroupModeActive = false;
-    st.GroupMembers.clear();
-    UpdateGroupButtons(e.Ctx);
-    e.Preview.RedrawPreview();
+    e.Modes.LeaveGroupMode();
 }
 
 bool OnGroupClick(EditorServices& e, QPoint point, KeyModifiers keys)

@@ -141,6 +141,23 @@ void ModeRoutines::CloseBackgroundMode()
     panel_.EnablePaletteControl(false);
 }
 
+void ModeRoutines::EnterGroupMode()
+{
+    CloseCurrentMode();
+    ctx_.State.GroupModeActive = true;
+    panel_.SetEditModeLabel(EditMode::Group);
+}
+
+void ModeRoutines::LeaveGroupMode()
+{
+    EditorState& st = ctx_.State;
+    st.GroupModeActive = false;
+    st.GroupMembers.clear();
+    for (int id : {SpaceEvenly, MoveGroupButton, DeleteGroup})
+        ctx_.Controls.enable(id, false);
+    preview_.RedrawPreview();
+}
+
 void ModeRoutines::Escape()
 {
     if (!ctx_.State.AnyEditMode())
@@ -209,8 +226,8 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
     const QString prices = ctx_.Board.strip(strip).Prices.Text;
     if (IsPlaceholderText(prices))
         c.setText(PricesEdit, QString());
-    preview_.RedrawPreview();
-
+    // The probing redraw is the redraw that shows the strip without its old
+    // markers; the panel's redraw that ends the entry shows the new one.
     const ProbeResult probe = ProbeClick(strip, click);
     // Whatever part was hit, the prices block is the one outlined: the panel
     // and the focus follow it.
@@ -225,7 +242,6 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
         }
     }
     panel_.GiveFocusTo(PricesEdit);
-    preview_.RedrawPreview();
 }
 
 } // namespace sw

@@ -50,6 +50,11 @@ public:
     void ClosePictureMode();
     void CloseBackgroundMode();
 
+    // GROUP mode by Shift+click: entering closes the open edit mode as a click
+    // does; leaving forgets the members and disables the group buttons.
+    void EnterGroupMode();
+    void LeaveGroupMode();
+
     // Escape: the open mode closes as by a click (its controls disabled, so
     // no command acts on a strip no longer selected); the label stays as it was.
     void Escape();
@@ -65,7 +70,8 @@ public:
     // what the painter found and disarms the probe, all in this one call.
     ProbeResult ProbeClick(StripRef strip, QPointF click);
 
-    // The price-cell selection of a click on the prices block of TextStrip.
+    // The price-cell selection of a click on the prices block of `strip`.
+    // The caller redraws afterwards to show the marked cell.
     void SelectPriceCell(StripRef strip, QPointF click);
 
 private:

@@ -79,7 +79,13 @@ void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
     EditorState& st = ctx.State;
     if (st.MoveGroupArmed)
         DisarmGroupMove(ctx);
-    (void)keys; // GROUP mode by Shift is the group commands' (they route before this)
+    if (keys.Shift && !st.GroupModeActive)
+        e.Modes.EnterGroupMode();
+    else if (!keys.Shift && st.GroupModeActive)
+        e.Modes.LeaveGroupMode();
+    // A Shift+click in GROUP mode picks a group member: the group commands'.
+    if (st.GroupModeActive && !st.AnyEditMode())
+        return;
 
     WaitCursor wait(ctx.Ask);
     if (st.TextEditActive() || st.BackgroundEditActive()) {

@@ -213,3 +213,66 @@ TEST_F(SelectionTest, PaletteClicksColourTheActiveBlockButNeverInClear)
         EXPECT_TRUE(ctx().State.TextEditActive());
     }
 }
+
+TEST_F(SelectionTest, ShiftClickEntersGroupModeClosingTheOpenModeAndAPlainClickLeavesIt)
+{
+    const FloatRect main = textRect(kBurger, 0);
+    const QPoint onBurger(int(main.X + 3), int(main.Y + main.Height / 2));
+    click(onBurger);
+    ASSERT_TRUE(ctx().State.TextEditActive());
+    click(onBurger, KeyModifiers{true, false, false});
+    EXPECT_TRUE(ctx().State.GroupModeActive);
+    EXPECT_FALSE(ctx().State.AnyEditMode());
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  GROUP");
+    EXPECT_FALSE(controls.isEnabled(ctl::Bold));
+    // Without Shift the group is left and the click selects as usual.
+    ctx().State.GroupMembers.push_back(GroupMember{kBurger.Column, kBurger.Row, {}});
+    click(onBurger);
+    EXPECT_FALSE(ctx().State.GroupModeActive);
+    EXPECT_TRUE(ctx().State.GroupMembers.empty());
+    EXPECT_TRUE(ctx().State.TextEditActive());
+    EXPECT_FALSE(controls.isEnabled(ctl::DeleteGroup));
+}
+
+TEST_F(SelectionTest, AStripCarriedPastItsCellMovesWhenTextModeClosesAndOneUndoBringsItBack)
+{
+    const MenuStrip before = ctx().Board.strip(kBurger);
+    const FloatRect main = textRect(kBurger, 0);
+    click(QPoint(int(main.X + 3), int(main.Y + main.Height / 2)));
+    ASSERT_TRUE(ctx().State.TextEditActive());
+    // As a move command would leave it: a whole cell to the right.
+    MenuStrip& s = ctx().Board.strip(kBurger);
+    s.XOffsetFactor = 1.0;
+    ctx().State.WorkingStrip.XOffsetFactor = 1.0;
+    const StripRef right{1, kBurger.Row};
+    ASSERT_FALSE(IsStripInUse(ctx().Board.strip(right)));
+    click(Centre(ctx().Geometry.StripRect({1, 12})));
+    EXPECT_EQ(ctx().Board.strip(right).MainItem.Text, "Burger");
+    EXPECT_NEAR(ctx().Board.strip(right).XOffsetFactor, 0.0, 1e-9);
+    EXPECT_EQ(ctx().State.TextStrip, right);
+    EXPECT_FALSE(IsStripInUse(ctx().Board.strip(kBurger)));
+    PopUndoStep(ctx());
+    EXPECT_EQ(ctx().Board.strip(kBurger), before);
+    EXPECT_FALSE(IsStripInUse(ctx().Board.strip(right)));
+    EXPECT_FALSE(ctx().Undo.HasRecords());
+}
+
+TEST_F(SelectionTest, APictureDrawnOverTheTextsWinsTheClickOnlyByTheComposersNameRule)
+{
+    const FloatRect main = textRect(kBurger, 0);
+    const QPoint onText(int(main.X + 3), int(main.Y + main.Height / 2));
+    struct Case {
+        const char* name;
+        bool picture;
+    };
+    for (const Case& c : {Case{"C:\\Pics\\Logo_1.png", true}, Case{"symbol.png", true}, Case{"logos/fries.png", false},
+                          Case{"LOGO.png", false}}) {
+        ctx().Board.strip(kBurger).SubImageFileName = QString::fromLatin1(c.name);
+        // As the painter left it: the picture over the whole cell.
+        ctx().Geometry.PictureHitRect(kBurger) = ctx().Geometry.StripRect(kBurger);
+        click(onText);
+        EXPECT_EQ(ctx().State.PictureEditActive(), c.picture) << c.name;
+        EXPECT_EQ(ctx().State.TextEditActive(), !c.picture) << c.name;
+        dlg->OnKey(kKeyEscape);
+    }
+}

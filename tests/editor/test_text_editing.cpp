@@ -220,3 +220,25 @@ TEST_F(TextEditingTest, ALonePriceCarriedIntoTheNextColumnTakesTextModeAlong)
     EXPECT_EQ(grid(kLonePrice).Prices.Text, "9.99");
     EXPECT_FALSE(IsStripInUse(grid(next)));
 }
+
+TEST_F(TextEditingTest, TheBoxTheUserFocusesBecomesTheBlockThePanelActsOn)
+{
+    grid(kBurger).Prices.Italics = true;
+    clickBlock(kBurger, 0);
+    ASSERT_EQ(ctx().State.ActiveBlock, 0);
+    EXPECT_FALSE(controls.isChecked(ctl::Italics));
+    controls.setFocus(ctl::PricesEdit);
+    dlg->OnEditFocus(ctl::MainItemEdit, false);
+    dlg->OnEditFocus(ctl::PricesEdit, true);
+    EXPECT_EQ(ctx().State.ActiveBlock, 2);
+    EXPECT_EQ(ctx().State.SelectedBlock, 2); // the outline follows
+    EXPECT_EQ(ctx().State.FocusedEditBox, ctl::PricesEdit);
+    EXPECT_TRUE(controls.isVisible(ctl::PricesActive));
+    EXPECT_FALSE(controls.isVisible(ctl::MainItemActive));
+    EXPECT_TRUE(controls.isChecked(ctl::Italics));
+    controls.check(ctl::Bold, true);
+    dlg->OnCommand(ctl::Bold);
+    EXPECT_TRUE(grid(kBurger).Prices.Bold);
+    EXPECT_FALSE(grid(kBurger).MainItem.Bold);
+    EXPECT_EQ(controls.focusedControl(), ctl::PricesEdit);
+}
