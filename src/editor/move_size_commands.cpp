@@ -89,8 +89,11 @@ void TextStepMove(EditorServices& e, StepDirection d, const StepModifiers& m)
     }
     const bool allText = ctx.Controls.isChecked(AllText);
     TextStepFrame frame{g.PreviewImageRect, g.StripRect(ref), {}};
-    if (allText)
-        frame.Reference = TextGroupRect(g, ref).united(g.PictureHitRect(ref));
+    if (allText) {
+        // The texts with text and the box: an empty block is laid out but shows nothing.
+        const BoxStepFrame content = BoxFrameOf(g, ctx.Board.strip(ref), ref);
+        frame.Reference = content.Box.united(content.Texts);
+    }
     else if (st.SelectedBlock >= 0 && st.SelectedBlock <= 2)
         frame.Reference = g.TextBlockRect(ref, TextBlockKind(st.SelectedBlock));
     const double step = StepLength(horizontal ? StepKind::MoveHorizontal : StepKind::MoveVertical, StepTarget::Text, m);

@@ -68,13 +68,21 @@ Status WriteAdjustedProxy(const QString& name, int brightness)
     Bitmap picture = source.isEmpty() ? Bitmap() : Bitmap::FromFile(source);
     if (picture.IsNull())
         return Status::InvalidParameter;
+    if (HasAfterStart(name, kGif)) {
+        const QString proxy = ProxyNameBy(name, kGif, kGif);
+        if (brightness == 0)
+            return CopyFileDurably(source, proxy) ? Status::Ok : Status::WriteFailed;
+        // There is no GIF encoder here. The proxy is only ever read back by
+        // us, and the decoder goes by content, so PNG data under the proxy's
+        // GIF name serves (and keeps the transparency).
+        AdjustBrightness(PictureKind::Gif, picture, brightness);
+        return picture.Save(proxy, kMimePng);
+    }
     if (!FitsProxy(picture))
         picture = ScaledCopy(picture, kProxyLimit);
     AdjustBrightness(PictureKindOf(name), picture, brightness);
     if (HasAfterStart(name, kPng))
         return picture.Save(ProxyNameBy(name, kPng, kPng), kMimePng);
-    if (HasAfterStart(name, kGif))
-        return picture.Save(ProxyNameBy(name, kGif, kGif), kMimeGif);
     return picture.Save(ProxyNameBy(name, kJpg, kJpg), kMimeJpeg, kBrightnessProxyJpegQuality);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
 
+#include <QDir>
 #include <QImage>
 
 using namespace sw;
@@ -117,14 +118,11 @@ TEST_P(BoxMoveSteps, StepByTheTableAndStopExactlyOnTheBoardsEdge)
         if (!strip(box).MainItem.Text.isEmpty())
             content = content.united(geo().TextBlockRect(box, TextBlockKind::MainItem));
         const FloatRect& b = board();
-        if (c.dx < 0)
-            EXPECT_NEAR(content.X, b.X, 0.05) << c.name;
-        if (c.dx > 0)
-            EXPECT_NEAR(content.right(), b.right(), 0.05) << c.name;
-        if (c.dy < 0)
-            EXPECT_NEAR(content.Y, b.Y, 0.05) << c.name;
-        if (c.dy > 0)
-            EXPECT_NEAR(content.bottom(), b.bottom(), 0.05) << c.name;
+        const float edge = c.dx < 0 ? content.X - b.X
+                           : c.dx > 0 ? content.right() - b.right()
+                           : c.dy < 0 ? content.Y - b.Y
+                                      : content.bottom() - b.bottom();
+        EXPECT_NEAR(edge, 0.0f, 0.05f) << c.name;
         const MenuStrip atEdge = strip(box);
         dlg->OnCommand(c.command, c.keys);
         EXPECT_EQ(strip(box), atEdge) << c.name;
@@ -145,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxMoveCase{"up", ctl::MoveUp, {}, false, 0, -0.1},
                       BoxMoveCase{"up ctrl", ctl::MoveUp, kCtrl, false, 0, -1.0},
                       BoxMoveCase{"down shift", ctl::MoveDown, kShift, false, 0, 0.01}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& param) {
+        std::string n = param.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
@@ -232,4 +230,37 @@ TEST_F(MoveSizeTest, ReleasingACentredHeadingKeepsItWhereItWasDrawn)
     const FloatRect after = geo().TextBlockRect(kCentred, TextBlockKind::MainItem);
     EXPECT_NEAR(after.X, drawn.X, 1.5);
     EXPECT_NEAR(after.Width, drawn.Width, 0.5);
+}
+
+TEST_F(MoveSizeTest, EditMenuItemBackgroundTurnsTextModeIntoBackgroundModeOnTheSameStrip)
+{
+    selectText(kText);
+    dlg->OnCommand(ctl::MoveRight, kAlt); // a change made in TEXT mode stays
+    const double x = strip(kText).MainItem.Xref;
+    dlg->OnCommand(ctl::EditBackground);
+    EXPECT_TRUE(ctx().State.BackgroundEditActive());
+    EXPECT_EQ(ctx().State.BackgroundStrip, kText);
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
+    EXPECT_EQ(controls.caption(ctl::MoveGroup), "Move Bgnd");
+    EXPECT_DOUBLE_EQ(strip(kText).MainItem.Xref, x);
+    // The arrows now move the box.
+    const double offset = strip(kText).XOffsetFactor;
+    dlg->OnCommand(ctl::MoveRight);
+    EXPECT_NEAR(strip(kText).XOffsetFactor - offset, 0.01, 1e-9);
+}
+
+TEST_F(MoveSizeTest, LoadNewPictureInTextModeImportsThePictureAndTheNextCommitKeepsIt)
+{
+    QImage picked(300, 200, QImage::Format_RGB32);
+    picked.fill(Qt::yellow);
+    const QString path = tempPath("pick/Pie.jpeg");
+    QDir().mkpath(tempPath("pick"));
+    ASSERT_TRUE(picked.save(path, "JPEG"));
+    selectText(kText);
+    prompter.files.push_back(path);
+    dlg->OnCommand(ctl::LoadPicture);
+    EXPECT_EQ(strip(kText).SubImageFileName, workFolder() + "/Pie.jpg"); // a copy the package will carry
+    EXPECT_EQ(strip(kText).SubImageCropPercentageX, 100);
+    dlg->OnCommand(ctl::MoveRight); // commits the working copy over the strip
+    EXPECT_EQ(strip(kText).SubImageFileName, workFolder() + "/Pie.jpg");
 }

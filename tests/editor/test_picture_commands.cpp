@@ -77,7 +77,8 @@ protected:
     QColor at(double fx, double fy, StripRef r = kPicture)
     {
         const FloatRect b = geo().PictureHitRect(r);
-        return dlg->surface().pixelColor(int(b.X + fx * b.Width), int(b.Y + fy * b.Height));
+        return dlg->surface().pixelColor(int(double(b.X) + fx * double(b.Width)),
+                                         int(double(b.Y) + fy * double(b.Height)));
     }
     QString picture, other;
 };

@@ -397,6 +397,26 @@ TEST_F(Import, EveryProxyCarriesItsPicturesBrightnessWhateverItsSize)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(Import, AGifsProxyCarriesItsBrightnessThoughNoGifCanBeWritten)
+{
+    // A 1 x 1 GIF of grey 100 (Qt reads GIFs but cannot write them).
+    const QByteArray gif = QByteArray::fromHex("474946383961010001008000006464640000002c00000000010001000002024401003b");
+    const QString path = writeFile("work/logo.gif", gif);
+    MenuStrip strip;
+    strip.SubImageFileName = path;
+    strip.SubImageBrightnessFactor = 51;
+    board.strip(0, 0) = strip;
+    BuildProxiesForAllPictures(board, flags, prompter);
+    EXPECT_EQ(WritePictureProxyWithBrightness(strip, prompter), 1);
+    const QImage proxy(ProxyImage(path));
+    ASSERT_FALSE(proxy.isNull());
+    EXPECT_NEAR(qRed(proxy.pixel(0, 0)), 120, 2);
+    strip.SubImageBrightnessFactor = 0;
+    EXPECT_EQ(WritePictureProxyWithBrightness(strip, prompter), 1);
+    EXPECT_EQ(qRed(QImage(ProxyImage(path)).pixel(0, 0)), 100);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(Import, AProxyIsNeverWrittenOverItsPicture)
 {
     // An upper-case ".JPG" taken from an older layout: the ".jpg" rule does not
