@@ -10,6 +10,8 @@ namespace sw {
 #define SW_COMMAND_ROUTE_TABLES(X) \
     X(ShellCommandRoutes) \
     X(TextCommandRoutes) \
+    X(StripCommandRoutes) \
+    X(GroupCommandRoutes) \
     X(MoveSizeCommandRoutes) \
     X(PictureCommandRoutes) \
     /* one line per concern, above this one */

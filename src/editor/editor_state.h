@@ -2,10 +2,13 @@
 // The state every editing concern shares: which mode is on, what is selected,
 // the working copy of the strip being edited, and the shell's paths.
 #include "editor/control_ids.h"
+#include "editor/strip_drag_state.h"
 #include "model/board.h"
+#include "render/geometry.h"
 #include "model/palette.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace sw {
@@ -39,10 +42,11 @@ QString EditModeLabel(EditMode mode);
 // The initial font of the font combo and of new texts.
 inline const QString kInitialFontName = QStringLiteral("Segoe UI");
 
-struct StripDragFlags {
-    bool Moving = false;         // Alt held at the press
-    bool Copying = false;        // no modifier
-    bool FormatTransfer = false; // Shift without Alt
+// A strip of the group, with its text group as it was when it was clicked.
+struct GroupMember {
+    int Column = 0;
+    int Row = 0;
+    FloatRect ClickedRect; // window pixels
 };
 
 // Which strip part the panel is editing. One value, so two edit modes can
@@ -52,7 +56,8 @@ enum class ActiveEdit { None, Text, Picture, Background };
 struct EditorState {
     ActiveEdit Edit = ActiveEdit::None;
     bool GroupModeActive = false;
-    StripDragFlags StripDragKind;
+    // The right-button drag in progress, from the press to the release.
+    std::optional<StripDrag> Drag;
     bool MoveGroupArmed = false;
     EditMode Mode = EditMode::Start;
 
@@ -70,7 +75,8 @@ struct EditorState {
     int FocusedEditBox = ctl::MainItemEdit;
     int PriceSelectionStart = 0;
 
-    std::vector<StripRef> GroupMembers;
+    std::vector<GroupMember> GroupMembers; // in the order they were clicked
+    int GroupColumn = 0;
 
     // While a commit redraws, the paint handler must not redraw a second time.
     bool CommitInProgress = false;
@@ -119,6 +125,10 @@ struct ShellPaths {
     QString LayoutBaseName;        // older format: the base of its support files
 
     bool FirstPaintDone = false;
+    // A call of OnAfterPaint is posted and has not run yet; and one is running
+    // (its message boxes let paints through, which must not post again).
+    bool AfterPaintPosted = false;
+    bool AfterPaintRunning = false;
     bool OpenFromCommandLine = false;
     bool LayoutIsPackage = true;
     bool MigrationOfferPending = false;

@@ -107,7 +107,7 @@ void ModeRoutines::ClosePictureMode()
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    DropUndoIfUnchanged(ctx_, ctx_.Board.strip(st.PictureStrip));
+    DropUndoIfUnchanged(ctx_, st.PictureStrip);
     for (int id : {LoadPicture, PhotoEditor})
         c.enable(id, false);
     panel_.EnablePictureAdjustControls(false);
@@ -126,7 +126,7 @@ void ModeRoutines::CloseBackgroundMode()
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    DropUndoIfUnchanged(ctx_, ctx_.Board.strip(st.BackgroundStrip));
+    DropUndoIfUnchanged(ctx_, st.BackgroundStrip);
     for (int id : {LoadPicture, PhotoEditor, DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})
         c.enable(id, false);
     // The frame list belongs to the closed box.

@@ -313,6 +313,9 @@ void OpenFlow::groupModeOff()
 {
     ctx_.State.GroupModeActive = false;
     ctx_.State.GroupMembers.clear();
+    ctx_.State.MoveGroupArmed = false;
+    for (int id : {SpaceEvenly, MoveGroupButton, DeleteGroup})
+        ctx_.Controls.enable(id, false);
 }
 
 void OpenFlow::CleanStrips()

@@ -212,7 +212,7 @@ void OnPhotoEditor(EditorServices& e, const CommandEvent&)
     const ProgramRunResult run = OpenAndWait(*command, ctx.Ask, kPhotoEditorWaitText);
     if (run.Outcome == ProgramRunOutcome::NotStarted) {
         ctx.Board.strip(ref).SubImageFileName = original;
-        DropUndoIfUnchanged(ctx, ctx.Board.strip(ref));
+        DropUndoIfUnchanged(ctx, ref);
         QFile::remove(copy);
         ctx.Ask.message(kPhotoEditorNotStarted.arg(command->Program, run.Error), kAppCaption, MessageButtons::Ok,
                         MessageIcon::Error);

@@ -1,5 +1,8 @@
 #include "editor/preview_painter.h"
 
+#include "editor/group_spacing.h"
+#include "editor/mode_routines.h"
+
 #include "platform/imaging.h"
 #include "platform/window_title.h"
 #include "render/compose.h"
@@ -222,6 +225,10 @@ void PreviewPainter::drawSelectionOutlines(QPainter& p)
                     true);
     if (st.TextEditActive())
         drawTextOutlines(p);
+    // The group's members, from the list itself: every redraw shows them.
+    if (st.GroupModeActive)
+        for (const GroupMember& m : st.GroupMembers)
+            DrawOutline(p, MemberTextRect(ctx_.Geometry, m), false);
     p.restore();
 }
 
@@ -335,7 +342,10 @@ QString PreviewPainter::Print()
         request.layoutPath = ctx_.Paths.CurrentFilePath;
         request.backgroundPath = ctx_.Board.BackgroundFileName;
         request.print = true;
-        request.programDataFolder = ctx_.Paths.ProgramDataFolder;
+        // This copy's own working folder: in the folder every running copy
+        // shares, another copy could replace the image between the
+        // instructions and the print dialog.
+        request.programDataFolder = ctx_.Paths.WorkFolder;
         ComposeContext cc;
         cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
         cc.flags.PrintRender = true;
@@ -343,7 +353,10 @@ QString PreviewPainter::Print()
         // The print render records board-pixel rectangles; the hit tests keep
         // reading the preview's.
         BoardGeometry printGeometry = ctx_.Geometry;
-        printed = RenderTvImage(ctx_.Board, printGeometry, request, cc);
+        // The box around a selected price belongs to the screen, not the paper.
+        MenuBoard printBoard = ctx_.Board;
+        RemoveAllSelectionMarkers(printBoard);
+        printed = RenderTvImage(printBoard, printGeometry, request, cc);
     }
     ctx_.Controls.centerPointer();
     if (printed.isEmpty())

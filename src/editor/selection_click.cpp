@@ -1,6 +1,7 @@
 #include "editor/selection_click.h"
 
 #include "editor/editor_context.h"
+#include "editor/group_mode.h"
 #include "editor/hit_tests.h"
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
@@ -17,18 +18,6 @@ namespace {
 bool SwatchContains(const EdgeRect& r, QPoint p)
 {
     return r.left <= p.x() && p.x() < r.right && r.top <= p.y() && p.y() < r.bottom;
-}
-
-void DisarmMoveGroup(EditorContext& ctx)
-{
-    auto& c = ctx.Controls;
-    c.setCaption(MoveGroup, kMoveTextCaption);
-    for (int id : {MoveGroup, MoveUp, MoveLeft, MoveRight, MoveDown, Micro, Macro})
-        c.enable(id, false);
-    c.check(Micro, true);
-    c.check(Macro, false);
-    c.enable(MoveGroupButton, false);
-    ctx.State.MoveGroupArmed = false;
 }
 
 void ApplySwatch(EditorServices& e, int index)
@@ -89,7 +78,7 @@ void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
     if (st.MoveGroupArmed)
-        DisarmMoveGroup(ctx);
+        DisarmGroupMove(ctx);
     if (keys.Shift && !st.GroupModeActive)
         e.Modes.EnterGroupMode();
     else if (!keys.Shift && st.GroupModeActive)

@@ -27,7 +27,13 @@ void OnExit(EditorServices& e, const CommandEvent&)
     if (e.Shell.OfferToSaveChanges())
         e.End = EndRequest::ExitProcess;
 }
-void OnDialogEnd(EditorServices& e, const CommandEvent&) { e.End = EndRequest::CloseWindow; }
+// The dialog's own OK and Cancel end the window like the close box: never
+// without the offer to save.
+void OnDialogEnd(EditorServices& e, const CommandEvent&)
+{
+    if (e.Shell.OfferToSaveChanges())
+        e.End = EndRequest::CloseWindow;
+}
 void OnMicro(EditorServices& e, const CommandEvent&) { e.Panel.OnMicroClicked(); }
 void OnMacro(EditorServices& e, const CommandEvent&) { e.Panel.OnMacroClicked(); }
 void OnSelectedText(EditorServices& e, const CommandEvent&) { e.Panel.OnSelectedTextClicked(); }

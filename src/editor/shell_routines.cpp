@@ -42,6 +42,13 @@ bool ShellRoutines::SaveLayout()
     return false;
 }
 
+bool ShellRoutines::OfferLegacyMigration()
+{
+    // Converting older layouts is not built yet: the layout stays open as it
+    // was read, and saving it makes a package.
+    return false;
+}
+
 void ShellRoutines::InitDialog()
 {
     ShellPaths& paths = ctx_.Paths;

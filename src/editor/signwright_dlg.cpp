@@ -1,6 +1,8 @@
 #include "editor/signwright_dlg.h"
 
+#include "editor/group_mode.h"
 #include "editor/selection_click.h"
+#include "editor/strip_drag.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
 #include "layout_io/naming.h"
@@ -55,14 +57,14 @@ bool CSignwrightDlg::OnInitDialog()
 
 void CSignwrightDlg::OnPaint()
 {
+    // A paint only paints. The first open of the command-line layout and the
+    // offer to convert an older layout may show dialogs, and a dialog opened
+    // inside a paint event would run a second event loop in the middle of it:
+    // that work runs from a call the view makes once this paint has ended.
     ShellPaths& paths = ctx_.Paths;
-    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
-        // Set first: the open may show message boxes while the window still
-        // needs painting, and it must start only once.
-        paths.FirstPaintDone = true;
-        paths.OpenFromCommandLine = true;
-        open_.OpenLayout();
-        paths.OpenFromCommandLine = false;
+    if (AfterPaintWorkWaiting() && !paths.AfterPaintPosted && !paths.AfterPaintRunning) {
+        paths.AfterPaintPosted = true;
+        ctx_.Controls.postAfterPaint();
     }
     ctx_.Preview.Painting = true;
     preview_.DrawPaletteSwatches();
@@ -76,6 +78,42 @@ void CSignwrightDlg::OnPaint()
     ctx_.Preview.Painting = false;
 }
 
+bool CSignwrightDlg::AfterPaintWorkWaiting() const
+{
+    const ShellPaths& paths = ctx_.Paths;
+    return (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) || paths.MigrationOfferPending;
+}
+
+void CSignwrightDlg::OnAfterPaint()
+{
+    ShellPaths& paths = ctx_.Paths;
+    paths.AfterPaintPosted = false;
+    if (paths.AfterPaintRunning)
+        return;
+    paths.AfterPaintRunning = true;
+    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
+        // Set first: the open may show message boxes while the window still
+        // needs painting, and it must start only once.
+        paths.FirstPaintDone = true;
+        paths.OpenFromCommandLine = true;
+        open_.OpenLayout();
+        paths.OpenFromCommandLine = false;
+        // An older layout is offered for conversion once the user can see
+        // it: after the paint that shows the opened board.
+        paths.AfterPaintRunning = false;
+        if (paths.MigrationOfferPending)
+            ctx_.Controls.invalidate();
+        return;
+    }
+    if (paths.MigrationOfferPending) {
+        shell_.OfferLegacyMigration();
+        // Whatever the answer, the offer is made once per opened layout.
+        paths.MigrationOfferPending = false;
+        paths.LegacyLayoutOpened = false;
+    }
+    paths.AfterPaintRunning = false;
+}
+
 void CSignwrightDlg::OnSize()
 {
     preview_.OnSize();
@@ -84,18 +122,20 @@ void CSignwrightDlg::OnSize()
 
 void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
 {
-    // GROUP mode by Shift+click is the group commands' to add in front of this.
+    if (OnGroupClick(services_, point, keys))
+        return;
     OnSelectionClick(services_, point, keys);
 }
 
-// Strip drags are the drag commands' work; until they are wired in, the right
-// button does nothing.
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
-void CSignwrightDlg::OnRButtonDown(QPoint, KeyModifiers) { }
-void CSignwrightDlg::OnRButtonUp(QPoint, KeyModifiers) { }
+void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys) { OnStripDragPress(services_, point, keys); }
+void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers) { OnStripDragRelease(services_, point); }
 
 void CSignwrightDlg::route(int id, KeyModifiers keys)
 {
+    // An armed "Move Group" takes the Move arrows for the whole group.
+    if (RouteGroupMove(services_, CommandEvent{id, keys}))
+        return;
     if (const CommandRoute* r = FindCommandRoute(id))
         r->Handler(services_, CommandEvent{id, keys});
 }
@@ -121,6 +161,8 @@ void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
     else
         panel_.EditBoxUnfocused(block);
 }
+
+void CSignwrightDlg::OnActivationLost() { CancelStripDrag(services_); }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {

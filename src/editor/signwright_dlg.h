@@ -17,6 +17,8 @@
 //     if (!dlg.OnInitDialog()) return 0;           // fonts refused at start-up
 //     ...show the window; on each paint event:
 //     dlg.OnPaint();  then draw dlg.surface() at (0, 0) under the controls
+//     ...and when the editor asks for it (DialogControls::postAfterPaint),
+//     dlg.OnAfterPaint() from the event loop, outside the paint event
 //
 // After every handler the view looks at endRequest(): ExitProcess ends the
 // program at once (status 0), CloseWindow closes it normally. "Help Videos"
@@ -58,9 +60,15 @@ public:
     // fonts of the layout named on the command line: end with status 0.
     bool OnInitDialog();
 
-    // Paint: the first-paint hook (opens the command-line layout once), the
-    // swatches, and the preview when no mode is being edited.
+    // Paint: the swatches and the preview when no mode is being edited. It
+    // never opens a dialog; when the command-line layout is still to be
+    // opened or an older layout waits for the offer to convert it, it asks the
+    // view (postAfterPaint) to call OnAfterPaint once the paint has ended.
     void OnPaint();
+    // The posted call: opens the command-line layout once; else makes the
+    // waiting offer to convert an older layout. A paint that arrives before
+    // this call only paints.
+    void OnAfterPaint();
     // The client area changed size (the view has already moved its controls).
     void OnSize();
 
@@ -78,6 +86,9 @@ public:
     void OnEditFocus(int id, bool focusIn);
     // The selection of combo `id` changed by the user.
     void OnComboChanged(int id);
+    // The window stopped being the active one: a strip drag in progress ends
+    // without changing anything.
+    void OnActivationLost();
     // A key pressed anywhere in the window; true when the window consumed it.
     bool OnKey(int key, KeyModifiers keys = {});
     // The close box; true when the window may close. The app removes the
@@ -98,6 +109,7 @@ public:
     EditorServices& services() { return services_; }
 
 private:
+    bool AfterPaintWorkWaiting() const;
     // Runs the route of `id` when a concern answers it.
     void route(int id, KeyModifiers keys);
 

@@ -30,6 +30,16 @@ bool UndoHistory::DropIfUnchanged(const MenuStrip& strip)
     return true;
 }
 
+bool UndoHistory::DropIfUnchanged(StripRef ref, const MenuStrip& strip)
+{
+    if (records_.empty())
+        return false;
+    const UndoRecord& top = records_.back();
+    if (top.Column != ref.Column || top.Row != ref.Row || top.StepContinues != 0)
+        return false;
+    return DropIfUnchanged(strip);
+}
+
 std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)
 {
     std::vector<StripRef> restored;

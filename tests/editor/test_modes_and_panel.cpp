@@ -105,7 +105,7 @@ TEST_F(ModesTest, PictureModeOfAGifHasNoBrightnessAndLeavingItUnchangedDropsItsR
     EXPECT_TRUE(controls.isEnabled(ctl::DeletePicture));
     ASSERT_TRUE(ctx().Undo.HasRecords());
 
-    DropUndoIfUnchanged(ctx(), ctx().Board.strip(1, 7));
+    DropUndoIfUnchanged(ctx(), {1, 7});
     EXPECT_FALSE(ctx().Undo.HasRecords());
     EXPECT_FALSE(controls.isEnabled(ctl::Undo));
 }

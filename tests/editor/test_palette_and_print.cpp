@@ -68,8 +68,10 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
 
     prompter.answers.push_back(PromptAnswer::Cancel);
     dlg->OnCommand(ctl::Print);
-    const QString printImage = dataFolder() + "/print.jpg";
+    // In this copy's own working folder, never in the folder all copies share.
+    const QString printImage = workFolder() + "/print.jpg";
     EXPECT_TRUE(QFileInfo::exists(printImage));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/print.jpg"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, kPrintInstructions);
     EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::OkCancel);
@@ -83,6 +85,25 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_EQ(dlg->context().Preview.Flags.BackgroundProxyInUse, proxies);
     // The preview's own rectangles survive the full-size render.
     EXPECT_LT(dlg->context().Geometry.StripRect({0, 0}).Width, 800.0f);
+}
+
+TEST_F(EditorTest, TheBoxAroundASelectedPriceIsNeverPrinted)
+{
+    const QString package = makePackage("Lunch", 2, 16, [](MenuBoard& b) { b.strip(0, 0).Prices.Text = "4.99^5.49"; });
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    auto printImage = [&] {
+        prompter.answers.push_back(PromptAnswer::Cancel);
+        dlg->OnCommand(ctl::Print);
+        return QImage(workFolder() + "/print.jpg");
+    };
+    const QImage plain = printImage();
+    // A selected price carries the marker the preview boxes.
+    dlg->context().Board.strip(0, 0).Prices.Text = "4.99^~5.49";
+    const QImage selected = printImage();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(selected, plain);
+    EXPECT_EQ(dlg->context().Board.strip(0, 0).Prices.Text, "4.99^~5.49"); // the screen keeps it
 }
 
 // The board and grid a relocation runs on: 2 columns of 16 cells of 100 x 20.
@@ -182,6 +203,6 @@ TEST_F(EditorTest, ALargeBackgroundIsPreviewedThroughItsProxyAndPrintedInFull)
     EXPECT_TRUE(QFileInfo::exists(workFolder() + "/Background_Proxy.jpg"));
     prompter.answers.push_back(PromptAnswer::Cancel);
     dlg->OnCommand(ctl::Print);
-    EXPECT_EQ(QImage(dataFolder() + "/print.jpg").size(), QSize(2000, 1700));
+    EXPECT_EQ(QImage(workFolder() + "/print.jpg").size(), QSize(2000, 1700));
     EXPECT_TRUE(dlg->context().Preview.Flags.BackgroundProxyInUse);
 }

@@ -226,7 +226,7 @@ TEST_F(SelectionTest, ShiftClickEntersGroupModeClosingTheOpenModeAndAPlainClickL
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  GROUP");
     EXPECT_FALSE(controls.isEnabled(ctl::Bold));
     // Without Shift the group is left and the click selects as usual.
-    ctx().State.GroupMembers.push_back(kBurger);
+    ctx().State.GroupMembers.push_back(GroupMember{kBurger.Column, kBurger.Row, {}});
     click(onBurger);
     EXPECT_FALSE(ctx().State.GroupModeActive);
     EXPECT_TRUE(ctx().State.GroupMembers.empty());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 using namespace sw;
@@ -30,6 +31,7 @@ struct RecordingEditor : EditorInput {
     std::vector<std::pair<int, bool>> focus;
     std::vector<QPoint> presses;
     int paints = 0;
+    int activationLosses = 0;
     int offers = 0;
     bool offerAnswer = true;
     bool checkedAtCommand = false;
@@ -37,6 +39,7 @@ struct RecordingEditor : EditorInput {
 
     void initDialog() override { }
     void paint() override { ++paints; }
+    void afterPaint() override { }
     const QImage& surface() const override { return image; }
     void resized(QSize size) override
     {
@@ -56,6 +59,7 @@ struct RecordingEditor : EditorInput {
     void editFocus(int id, bool in) override { focus.emplace_back(id, in); }
     void comboChanged(int) override { }
     void key(int) override { }
+    void activationLost() override { ++activationLosses; }
     void openBackground() override { }
     void saveAs() override { }
     void openFile(const QString&) override { }
@@ -308,3 +312,63 @@ TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsThe
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, CtrlZIsTheUndoButtonEvenInAnEditBox)
+{
+    RecordingEditor editor; // outlives the window, which reports focus as it goes
+    MainWindow w;
+    w.setEditor(&editor);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* box = static_cast<EditBox*>(w.control(ctl::MainItemEdit));
+    box->setFocus();
+    QTest::keyClicks(box, "Soup");
+    ASSERT_EQ(w.text(ctl::MainItemEdit), "Soup");
+
+    w.enable(ctl::Undo, false);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(std::find(editor.commands.begin(), editor.commands.end(), ctl::Undo) == editor.commands.end());
+
+    w.enable(ctl::Undo, true);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::count(editor.commands.begin(), editor.commands.end(), ctl::Undo), 1);
+    // The box's own undo never ran behind the board's history.
+    EXPECT_EQ(w.text(ctl::MainItemEdit), "Soup");
+}
+
+TEST_F(MainWindowTest, ThePreviewShowsADragCursorOfItsKindOnlyWhileAsked)
+{
+    MainWindow w;
+    QWidget* client = w.clientArea();
+    EXPECT_EQ(client->contextMenuPolicy(), Qt::PreventContextMenu);
+    std::vector<QImage> pictures;
+    for (DragCursor kind : {DragCursor::Copy, DragCursor::Move, DragCursor::Format}) {
+        w.setDragCursor(kind);
+        ASSERT_TRUE(client->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(client->cursor().shape(), Qt::BitmapCursor);
+        pictures.push_back(client->cursor().pixmap().toImage());
+        EXPECT_FALSE(pictures.back().isNull());
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
+    w.setDragCursor(DragCursor::None);
+    EXPECT_FALSE(client->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(MainWindowTest, AnotherWindowTakingActivationIsReported)
+{
+    RecordingEditor editor;
+    MainWindow w;
+    w.setEditor(&editor);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const int before = editor.activationLosses;
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_GT(editor.activationLosses, before);
+    w.setEditor(nullptr);
+}

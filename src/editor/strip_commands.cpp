@@ -1,0 +1,92 @@
+// "Undo" and "Delete Menu Item": the commands that act on whole strips from
+// the panel.
+#include "editor/command_routes.h"
+#include "editor/editor_context.h"
+#include "editor/group_mode.h"
+#include "editor/panel_routines.h"
+#include "editor/preview_painter.h"
+#include "editor/undo_ops.h"
+
+namespace sw {
+
+using namespace ctl;
+
+namespace {
+
+void EmptyEditBoxes(DialogControls& c)
+{
+    for (int id : {MainItemEdit, SubItemEdit, PricesEdit})
+        c.setText(id, QString());
+}
+
+void OnUndo(EditorServices& e, const CommandEvent&)
+{
+    EditorContext& ctx = e.Ctx;
+    EditorState& st = ctx.State;
+    auto& c = ctx.Controls;
+    st.ClearEditModes();
+    e.Panel.SetEditModeLabel(EditMode::Idle);
+    if (st.GroupModeActive)
+        LeaveGroupMode(e);
+    if (!HasUndoRecords(ctx)) {
+        st.SelectedBlock = st.ActiveBlockAtEntry;
+        e.Panel.ShowActiveMarker(st.SelectedBlock);
+        for (int id : {Undo, AllText, SelectedText, TextToMoveGroup})
+            c.enable(id, false);
+    } else {
+        PopUndoStep(ctx);
+        e.Preview.RedrawPreview();
+    }
+    EmptyEditBoxes(c);
+    c.enable(Undo, HasUndoRecords(ctx));
+    c.enable(SizeGroup, false);
+    e.Panel.EnablePictureControls(false);
+    for (int id : {SizeMoveGroup, Micro, Macro})
+        c.enable(id, false);
+    c.check(Micro, true);
+    c.check(Macro, false);
+    e.Panel.UpdateMoveSizeCaptions();
+    e.Panel.EnableEditingPanel(false);
+    for (int id : {SaveLayout, Print, WhitePrint, VerticalGrid})
+        c.enable(id, true);
+    c.enable(EditBackground, false);
+}
+
+void OnDeleteMenuItem(EditorServices& e, const CommandEvent&)
+{
+    EditorContext& ctx = e.Ctx;
+    EditorState& st = ctx.State;
+    auto& c = ctx.Controls;
+    const StripRef strip = st.EditedStrip();
+    if (!ctx.Board.isInUsedRange(strip))
+        return;
+    // The record pushed when the mode was entered brings the strip back.
+    ResetStrip(ctx.Board.strip(strip));
+    ClearStripRects(ctx.Geometry, strip);
+    if (st.TextEditActive()) {
+        // The boxes showed the deleted texts: they go with the strip.
+        ResetStrip(st.WorkingStrip);
+        EmptyEditBoxes(c);
+    }
+    st.ClearEditModes();
+    e.Panel.SetEditModeLabel(EditMode::Idle);
+    e.Panel.UpdateMoveSizeCaptions();
+    e.Preview.RedrawPreview();
+    for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})
+        c.enable(id, false);
+    e.Panel.EnablePictureControls(false);
+    e.Panel.EnableLineSpacingControls(false);
+}
+
+} // namespace
+
+std::span<const CommandRoute> StripCommandRoutes()
+{
+    static constexpr CommandRoute routes[] = {
+        {Undo, &OnUndo},
+        {DeleteStrip, &OnDeleteMenuItem},
+    };
+    return routes;
+}
+
+} // namespace sw
