@@ -17,7 +17,11 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , panel_(ctx_, preview_)
     , shell_(ctx_, panel_, preview_)
     , open_(ctx_, panel_, preview_, shell_)
+    , save_(ctx_, panel_, preview_, shell_)
 {
+    shell_.SetSaveFlow(&save_);
+    save_.SetRemovableCheck(environment.RemovableDrive);
+    save_.SetClock(environment.Clock);
     ShellPaths& paths = ctx_.Paths;
     paths.WorkFolder = environment.WorkFolder;
     paths.ProgramDataFolder = environment.ProgramDataFolder;
@@ -87,6 +91,8 @@ void CSignwrightDlg::OnRButtonUp(QPoint, KeyModifiers) { }
 
 void CSignwrightDlg::OnCommand(int id, KeyModifiers)
 {
+    if (ctx_.SaveInProgress)
+        return;
     switch (id) {
     case OpenLayout:
         open_.OpenLayout();
@@ -137,6 +143,8 @@ void CSignwrightDlg::OnCommand(int id, KeyModifiers)
 
 void CSignwrightDlg::OnEditChanged(int id)
 {
+    if (ctx_.SaveInProgress)
+        return;
     if (BlockOfEditBox(id) < 0)
         return;
     // Typing with nothing selected would change no strip: refuse it visibly.
@@ -158,6 +166,8 @@ void CSignwrightDlg::OnComboChanged(int) { }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
+    if (ctx_.SaveInProgress)
+        return true;
     if (key == kKeyEscape)
         return panel_.OnEscape();
     // Return in the font combo picks the typed family; it must not end the window.
@@ -168,6 +178,8 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 
 bool CSignwrightDlg::OnClose()
 {
+    if (ctx_.SaveInProgress)
+        return false;
     if (!shell_.OfferToSaveChanges())
         return false;
     end_ = EndRequest::CloseWindow;

@@ -25,6 +25,7 @@
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/save_flow.h"
 #include "editor/shell_routines.h"
 
 #include <QPoint>
@@ -37,6 +38,10 @@ struct EditorEnvironment {
     QString ProgramFolder; // with a trailing separator
     QString CommandLineLayoutPath;
     bool OtherInstanceRunning = false;
+    // Whether a folder is on a removable drive (default: sysfs), and the
+    // clock of the saving notice (default: the system's). Tests replace both.
+    std::function<bool(const QString& folder)> RemovableDrive;
+    WaitClock* Clock = nullptr;
 };
 
 // The modifier keys held at an input.
@@ -98,6 +103,7 @@ public:
     PreviewPainter& preview() { return preview_; }
     ShellRoutines& shell() { return shell_; }
     OpenFlow& openFlow() { return open_; }
+    SaveFlow& saveFlow() { return save_; }
 
 private:
     void redrawPreview(bool erase = false) { preview_.RedrawPreview(erase); }
@@ -107,6 +113,7 @@ private:
     PanelRoutines panel_;
     ShellRoutines shell_;
     OpenFlow open_;
+    SaveFlow save_;
     EndRequest end_ = EndRequest::None;
 };
 

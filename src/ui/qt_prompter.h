@@ -2,7 +2,10 @@
 // The Prompter answered by real Qt dialogs, parented to the main window.
 #include "platform/prompter.h"
 
+#include "ui/saving_dialog.h"
+
 #include <QPointer>
+#include <memory>
 #include <QWidget>
 
 namespace sw {
@@ -23,6 +26,9 @@ public:
     std::optional<int> askRotation(int lastChoice) override;
     FontPanelResult fontFilePanel(const FontPanelRequest& request) override;
     bool printImage(const QString& imagePath) override;
+    void showSavingNotice(const QString& text) override;
+    void closeSavingNotice() override;
+    void showSavingResult(const QString& text) override;
     void beginWait() override;
     void endWait() override;
 
@@ -30,6 +36,7 @@ private:
     QPointer<QWidget> parent_;
     int waitDepth_ = 0;
     QString presetOpen_;
+    std::unique_ptr<CSavingLayoutAndImageFilesDialog> notice_;
 };
 
 } // namespace sw
