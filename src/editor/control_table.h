@@ -3,6 +3,7 @@
 // starts, and where it sits. The view builds its widgets from this table; the
 // editor logic only ever names controls by id (control_ids.h).
 #include "editor/control_ids.h"
+#include "model/frame_styles.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,9 +69,5 @@ const ControlSpec* FindControl(int id);
 // The fixed entries of a combo box (frame styles, rows, columns); empty for the
 // font combo, whose entries are the installed families.
 QStringList ComboItems(int id);
-
-// Frame styles in the order of the frame list; SubImageFrameIndex indexes it.
-inline constexpr const char* kFrameStyleNames[] = {"None",      "Black Thin", "Black Med", "Black Wide", "White Thin",
-                                                   "White Med", "White Wide", "Grey Thin", "Grey Med",   "Grey Wide"};
 
 } // namespace sw

@@ -11,8 +11,11 @@
 //      ProgramFolder and the command-line path.
 //   2. Call dlg.OnInitDialog() once, before the window is first shown.
 //   3. On every paint event call dlg.OnPaint() and then draw dlg.surface()
-//      at the client origin (the controls sit on top of it). OnPaint() runs
-//      the first-paint hook, which opens the command-line layout once.
+//      at the client origin (the controls sit on top of it). OnPaint() only
+//      paints: when work that may ask the user something is waiting (the
+//      command-line layout, the offer to convert an older layout) it calls
+//      postAfterPaint(), and the view calls dlg.OnAfterPaint() once the paint
+//      event has ended.
 //   4. Forward resizes (OnSize), mouse presses and releases on the client area
 //      (in client coordinates, with the modifiers held), button clicks and
 //      check-box toggles (OnCommand with the id), edit box changes made by
@@ -36,6 +39,9 @@
 #include <QStringList>
 
 namespace sw {
+
+// The pointer over the preview while a strip is dragged with the right button.
+enum class DragCursor { None, Copy, Move, Format };
 
 class DialogControls {
 public:
@@ -80,7 +86,14 @@ public:
 
     virtual void setWindowTitle(const QString& title) = 0;
     virtual void invalidate() = 0;
+    // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
+    // after the paint event being handled has returned. Dialogs never open
+    // inside a paint event.
+    virtual void postAfterPaint() = 0;
     virtual void discardQueuedClicks() = 0;
+    // The pointer over the preview: one of the drag cursors while a strip
+    // drag lasts, the ordinary pointer again with None.
+    virtual void setDragCursor(DragCursor cursor) = 0;
     // Moves the mouse pointer to the centre of the main window (after print).
     virtual void centerPointer() { }
 };

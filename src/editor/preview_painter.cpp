@@ -1,5 +1,7 @@
 #include "editor/preview_painter.h"
 
+#include "editor/mode_routines.h"
+
 #include "platform/imaging.h"
 #include "platform/window_title.h"
 #include "render/compose.h"
@@ -209,14 +211,14 @@ void PreviewPainter::drawColumnGrid(QPainter& p)
 void PreviewPainter::drawSelectionOutlines(QPainter& p)
 {
     const EditorState& st = ctx_.State;
-    if (st.PictureEditActive)
+    if (st.PictureEditActive())
         DrawOutline(p, ctx_.Geometry.PictureHitRect(st.PictureStrip), true);
-    if (st.BackgroundEditActive)
+    if (st.BackgroundEditActive())
         DrawOutline(p,
                     PictureBoxWindow(ctx_.Board.strip(st.BackgroundStrip),
                                      ctx_.Geometry.StripRect(st.BackgroundStrip)),
                     true);
-    if (st.TextEditActive)
+    if (st.TextEditActive())
         drawTextOutlines(p);
 }
 
@@ -329,7 +331,10 @@ QString PreviewPainter::Print()
         TvImageRequest request;
         request.backgroundPath = ctx_.Board.BackgroundFileName;
         request.print = true;
-        request.programDataFolder = ctx_.Paths.ProgramDataFolder;
+        // This copy's own working folder: in the folder every running copy
+        // shares, another copy could replace the image between the
+        // instructions and the print dialog.
+        request.programDataFolder = ctx_.Paths.WorkFolder;
         ComposeContext cc;
         cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
         cc.flags.PrintRender = true;
@@ -337,7 +342,10 @@ QString PreviewPainter::Print()
         // The print render records board-pixel rectangles; the hit tests keep
         // reading the preview's.
         BoardGeometry printGeometry = ctx_.Geometry;
-        printed = RenderTvImage(ctx_.Board, printGeometry, request, cc);
+        // The box around a selected price belongs to the screen, not the paper.
+        MenuBoard printBoard = ctx_.Board;
+        RemoveAllSelectionMarkers(printBoard);
+        printed = RenderTvImage(printBoard, printGeometry, request, cc);
     }
     ctx_.Controls.centerPointer();
     if (printed.isEmpty())

@@ -1,5 +1,6 @@
 #include "editor/save_flow.h"
 
+#include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
@@ -102,6 +103,12 @@ void SaveFlow::closeEditMode()
     EditorState& st = ctx_.State;
     if (!st.AnyEditMode())
         return;
+    if (modes_) {
+        // Closed as a click closes it, but the label reads IDLE with two blanks.
+        modes_->CloseCurrentMode();
+        panel_.SetEditModeLabel(EditMode::Idle);
+        return;
+    }
     st.ClearEditModes();
     panel_.SetEditModeLabel(EditMode::Idle);
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup, LoadPicture, PhotoEditor,

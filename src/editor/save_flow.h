@@ -9,6 +9,7 @@
 
 namespace sw {
 
+class ModeRoutines;
 class PanelRoutines;
 class PreviewPainter;
 class ShellRoutines;
@@ -58,6 +59,8 @@ public:
     // Where removable drives are looked up, and the clock of the notice.
     void SetRemovableCheck(std::function<bool(const QString& folder)> check) { removable_ = std::move(check); }
     void SetClock(WaitClock* clock) { clock_ = clock; }
+    // The mode closing every command shares.
+    void SetModes(ModeRoutines* modes) { modes_ = modes; }
 
     // The whole command. True when the package and TV image were written.
     bool SaveLayout();
@@ -75,6 +78,7 @@ private:
     ShellRoutines& shell_;
     std::function<bool(const QString&)> removable_;
     WaitClock* clock_ = nullptr;
+    ModeRoutines* modes_ = nullptr;
 };
 
 } // namespace sw

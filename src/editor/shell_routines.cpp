@@ -40,6 +40,13 @@ bool ShellRoutines::SaveLayout()
     return save_ && save_->SaveLayout();
 }
 
+bool ShellRoutines::OfferLegacyMigration()
+{
+    // Converting older layouts is not built yet: the layout stays open as it
+    // was read, and saving it makes a package.
+    return false;
+}
+
 void ShellRoutines::InitDialog()
 {
     ShellPaths& paths = ctx_.Paths;

@@ -33,6 +33,13 @@ public:
     // The main window initialisation that touches controls and state.
     void InitDialog();
 
+    // Offers to convert the layout of the older folder format that was just
+    // opened into a package. Called after the paint that shows the board,
+    // never inside a paint; the caller clears MigrationOfferPending and
+    // LegacyLayoutOpened afterwards, whatever the result. True when the
+    // layout was converted.
+    bool OfferLegacyMigration();
+
 private:
     EditorContext& ctx_;
     PanelRoutines& panel_;

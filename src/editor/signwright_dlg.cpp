@@ -1,5 +1,6 @@
 #include "editor/signwright_dlg.h"
 
+#include "editor/selection_click.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
 #include "layout_io/naming.h"
@@ -18,8 +19,12 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , shell_(ctx_, panel_, preview_)
     , open_(ctx_, panel_, preview_, shell_)
     , save_(ctx_, panel_, preview_, shell_)
+    , modes_(ctx_, panel_, preview_)
+    , text_(ctx_, panel_, preview_, modes_)
+    , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
     shell_.SetSaveFlow(&save_);
+    save_.SetModes(&modes_);
     save_.SetRemovableCheck(environment.RemovableDrive);
     save_.SetClock(environment.Clock);
     ShellPaths& paths = ctx_.Paths;
@@ -55,14 +60,14 @@ bool CSignwrightDlg::OnInitDialog()
 
 void CSignwrightDlg::OnPaint()
 {
+    // A paint only paints. The first open of the command-line layout and the
+    // offer to convert an older layout may show dialogs, and a dialog opened
+    // inside a paint event would run a second event loop in the middle of it:
+    // that work runs from a call the view makes once this paint has ended.
     ShellPaths& paths = ctx_.Paths;
-    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
-        // Set first: the open may show message boxes while the window still
-        // needs painting, and it must start only once.
-        paths.FirstPaintDone = true;
-        paths.OpenFromCommandLine = true;
-        open_.OpenLayout();
-        paths.OpenFromCommandLine = false;
+    if (AfterPaintWorkWaiting() && !paths.AfterPaintPosted && !paths.AfterPaintRunning) {
+        paths.AfterPaintPosted = true;
+        ctx_.Controls.postAfterPaint();
     }
     ctx_.Preview.Painting = true;
     preview_.DrawPaletteSwatches();
@@ -76,93 +81,97 @@ void CSignwrightDlg::OnPaint()
     ctx_.Preview.Painting = false;
 }
 
+bool CSignwrightDlg::AfterPaintWorkWaiting() const
+{
+    const ShellPaths& paths = ctx_.Paths;
+    return (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) || paths.MigrationOfferPending;
+}
+
+void CSignwrightDlg::OnAfterPaint()
+{
+    ShellPaths& paths = ctx_.Paths;
+    paths.AfterPaintPosted = false;
+    if (paths.AfterPaintRunning)
+        return;
+    paths.AfterPaintRunning = true;
+    if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
+        // Set first: the open may show message boxes while the window still
+        // needs painting, and it must start only once.
+        paths.FirstPaintDone = true;
+        paths.OpenFromCommandLine = true;
+        open_.OpenLayout();
+        paths.OpenFromCommandLine = false;
+        // An older layout is offered for conversion once the user can see
+        // it: after the paint that shows the opened board.
+        paths.AfterPaintRunning = false;
+        if (paths.MigrationOfferPending)
+            ctx_.Controls.invalidate();
+        return;
+    }
+    if (paths.MigrationOfferPending) {
+        shell_.OfferLegacyMigration();
+        // Whatever the answer, the offer is made once per opened layout.
+        paths.MigrationOfferPending = false;
+        paths.LegacyLayoutOpened = false;
+    }
+    paths.AfterPaintRunning = false;
+}
+
 void CSignwrightDlg::OnSize()
 {
     preview_.OnSize();
     preview_.DrawPaletteSwatches();
 }
 
-// Selection by pointing, group clicks and strip drags are the hit-test and
-// drag commands' work; until they are wired in, clicks select nothing.
-void CSignwrightDlg::OnLButtonDown(QPoint, KeyModifiers) { }
+void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
+{
+    if (ctx_.SaveInProgress)
+        return;
+    // GROUP mode by Shift+click is the group commands' to add in front of this.
+    OnSelectionClick(services_, point, keys);
+}
+
+// Strip drags are the drag commands' work; until they are wired in, the right
+// button does nothing.
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
 void CSignwrightDlg::OnRButtonDown(QPoint, KeyModifiers) { }
 void CSignwrightDlg::OnRButtonUp(QPoint, KeyModifiers) { }
 
-void CSignwrightDlg::OnCommand(int id, KeyModifiers)
+void CSignwrightDlg::route(int id, KeyModifiers keys)
 {
+    // A save under way takes no other command.
     if (ctx_.SaveInProgress)
         return;
-    switch (id) {
-    case OpenLayout:
-        open_.OpenLayout();
-        break;
-    case LoadBackground:
-    case MenuOpenBackground:
-        open_.OpenBackgroundImage();
-        break;
-    case SaveLayout:
-        shell_.SaveLayout();
-        break;
-    case Print:
-        preview_.Print();
-        break;
-    case WhitePrint:
-        ctx_.Board.WhitePrintBackground = ctx_.Controls.isChecked(WhitePrint);
-        redrawPreview();
-        break;
-    case VerticalGrid:
-        redrawPreview();
-        break;
-    case Exit:
-        if (shell_.OfferToSaveChanges())
-            end_ = EndRequest::ExitProcess;
-        break;
-    case DialogOk:
-    case DialogCancel:
-        end_ = EndRequest::CloseWindow;
-        break;
-    case Micro:
-        panel_.OnMicroClicked();
-        break;
-    case Macro:
-        panel_.OnMacroClicked();
-        break;
-    case SelectedText:
-        panel_.OnSelectedTextClicked();
-        break;
-    case AllText:
-        panel_.OnAllTextClicked();
-        break;
-    default:
-        // The editing commands of the text, move, picture, group and strip
-        // panels are routed here as they are built.
-        break;
-    }
+    if (const CommandRoute* r = FindCommandRoute(id))
+        r->Handler(services_, CommandEvent{id, keys});
 }
+
+void CSignwrightDlg::OnCommand(int id, KeyModifiers keys) { route(id, keys); }
+
+void CSignwrightDlg::OnComboChanged(int id) { route(id, {}); }
 
 void CSignwrightDlg::OnEditChanged(int id)
 {
     if (ctx_.SaveInProgress)
         return;
-    if (BlockOfEditBox(id) < 0)
-        return;
-    // Typing with nothing selected would change no strip: refuse it visibly.
-    if (!ctx_.State.AnyEditMode() && !ctx_.Controls.text(id).isEmpty()) {
-        ctx_.Controls.setText(id, QString());
-        return;
-    }
-    // Text editing proper (TEXT mode, and typing into PICTURE or BACKGROUND
-    // mode) is the text commands' work.
+    const int block = BlockOfEditBox(id);
+    if (block >= 0)
+        text_.TextChanged(block);
 }
 
 void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
 {
-    if (focusIn && BlockOfEditBox(id) >= 0)
-        ctx_.State.FocusedEditBox = id;
+    const int block = BlockOfEditBox(id);
+    if (block < 0)
+        return;
+    if (focusIn)
+        panel_.EditBoxFocused(block);
+    else
+        panel_.EditBoxUnfocused(block);
 }
 
-void CSignwrightDlg::OnComboChanged(int) { }
+// No strip drag is wired in yet; nothing can be in progress.
+void CSignwrightDlg::OnActivationLost() { }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {

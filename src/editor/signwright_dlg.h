@@ -17,16 +17,22 @@
 //     if (!dlg.OnInitDialog()) return 0;           // fonts refused at start-up
 //     ...show the window; on each paint event:
 //     dlg.OnPaint();  then draw dlg.surface() at (0, 0) under the controls
+//     ...and when the editor asks for it (DialogControls::postAfterPaint),
+//     dlg.OnAfterPaint() from the event loop, outside the paint event
 //
 // After every handler the view looks at endRequest(): ExitProcess ends the
 // program at once (status 0), CloseWindow closes it normally. "Help Videos"
 // (1110) is the view's own: it opens the help page in the web browser.
+#include "editor/command_routes.h"
 #include "editor/editor_context.h"
+#include "editor/key_modifiers.h"
+#include "editor/mode_routines.h"
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
+#include "editor/text_commands.h"
 
 #include <QPoint>
 
@@ -44,15 +50,6 @@ struct EditorEnvironment {
     WaitClock* Clock = nullptr;
 };
 
-// The modifier keys held at an input.
-struct KeyModifiers {
-    bool Shift = false;
-    bool Control = false;
-    bool Alt = false;
-};
-
-enum class EndRequest { None, ExitProcess, CloseWindow };
-
 // Key codes the window reacts to (Qt::Key values).
 inline constexpr int kKeyEscape = 0x01000000;
 inline constexpr int kKeyReturn = 0x01000004;
@@ -68,9 +65,15 @@ public:
     // fonts of the layout named on the command line: end with status 0.
     bool OnInitDialog();
 
-    // Paint: the first-paint hook (opens the command-line layout once), the
-    // swatches, and the preview when no mode is being edited.
+    // Paint: the swatches and the preview when no mode is being edited. It
+    // never opens a dialog; when the command-line layout is still to be
+    // opened or an older layout waits for the offer to convert it, it asks the
+    // view (postAfterPaint) to call OnAfterPaint once the paint has ended.
     void OnPaint();
+    // The posted call: opens the command-line layout once; else makes the
+    // waiting offer to convert an older layout. A paint that arrives before
+    // this call only paints.
+    void OnAfterPaint();
     // The client area changed size (the view has already moved its controls).
     void OnSize();
 
@@ -88,6 +91,9 @@ public:
     void OnEditFocus(int id, bool focusIn);
     // The selection of combo `id` changed by the user.
     void OnComboChanged(int id);
+    // The window stopped being the active one: a strip drag in progress ends
+    // without changing anything.
+    void OnActivationLost();
     // A key pressed anywhere in the window; true when the window consumed it.
     bool OnKey(int key, KeyModifiers keys = {});
     // The close box; true when the window may close. The app removes the
@@ -104,9 +110,14 @@ public:
     ShellRoutines& shell() { return shell_; }
     OpenFlow& openFlow() { return open_; }
     SaveFlow& saveFlow() { return save_; }
+    ModeRoutines& modes() { return modes_; }
+    TextCommands& text() { return text_; }
+    EditorServices& services() { return services_; }
 
 private:
-    void redrawPreview(bool erase = false) { preview_.RedrawPreview(erase); }
+    bool AfterPaintWorkWaiting() const;
+    // Runs the route of `id` when a concern answers it.
+    void route(int id, KeyModifiers keys);
 
     EditorContext ctx_;
     PreviewPainter preview_;
@@ -114,7 +125,10 @@ private:
     ShellRoutines shell_;
     OpenFlow open_;
     SaveFlow save_;
+    ModeRoutines modes_;
+    TextCommands text_;
     EndRequest end_ = EndRequest::None;
+    EditorServices services_;
 };
 
 } // namespace sw

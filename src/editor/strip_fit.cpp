@@ -1,10 +1,15 @@
 #include "editor/strip_fit.h"
 
 #include <array>
+#include <cmath>
 
 namespace sw {
 
 namespace {
+
+// Offsets within this of a whole strip count as that whole strip (with room
+// for the rounding of the subtraction itself).
+constexpr double kWholeUnitTolerance = 0.002 + 1e-9;
 
 constexpr std::array<TextBlockKind, 3> kKinds{TextBlockKind::MainItem, TextBlockKind::SubItems, TextBlockKind::Prices};
 
@@ -130,6 +135,10 @@ StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, Str
         m.XOffsetFactor += 1.0;
         --units;
     }
+    // Taking out a whole unit from 0.998..1 leaves a hair below zero, which
+    // would send the strip back a column and a row down; it is zero.
+    if (units != 0 && std::abs(m.XOffsetFactor) <= kWholeUnitTolerance)
+        m.XOffsetFactor = 0.0;
     StripRef target = ref;
     if (units != 0) {
         target.Column = ref.Column + units;
@@ -142,7 +151,7 @@ StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, Str
         if (target.Column >= columns)
             return ref;
     }
-    while (m.XOffsetFactor < 0.0 && target.Column > 0) {
+    while (m.XOffsetFactor <= -kWholeUnitTolerance && target.Column > 0) {
         m.XOffsetFactor += 1.0;
         --target.Column;
         while (target.Row < rows && taken(target)) {

@@ -12,12 +12,32 @@ void UndoHistory::Push(const MenuBoard& board, StripRef ref, bool continues)
     records_.push_back(std::move(r));
 }
 
+void UndoHistory::PushStrip(StripRef ref, const MenuStrip& strip, bool continues)
+{
+    UndoRecord r;
+    r.Column = ref.Column;
+    r.Row = ref.Row;
+    r.StepContinues = continues ? 1 : 0;
+    CopyStrip(r.Strip, strip);
+    records_.push_back(std::move(r));
+}
+
 bool UndoHistory::DropIfUnchanged(const MenuStrip& strip)
 {
     if (records_.empty() || !StripsEqual(records_.back().Strip, strip))
         return false;
     records_.pop_back();
     return true;
+}
+
+bool UndoHistory::DropIfUnchanged(StripRef ref, const MenuStrip& strip)
+{
+    if (records_.empty())
+        return false;
+    const UndoRecord& top = records_.back();
+    if (top.Column != ref.Column || top.Row != ref.Row || top.StepContinues != 0)
+        return false;
+    return DropIfUnchanged(strip);
 }
 
 std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)

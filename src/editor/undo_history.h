@@ -19,8 +19,14 @@ class UndoHistory {
 public:
     // Appends a record of the cell; the caller enables the Undo button.
     void Push(const MenuBoard& board, StripRef ref, bool continues);
+    // Appends a record of the cell holding `strip` (a cell about to be filled
+    // whose earlier content the caller knows).
+    void PushStrip(StripRef ref, const MenuStrip& strip, bool continues);
     // Drops the top record when its strip equals `strip`; true when dropped.
     bool DropIfUnchanged(const MenuStrip& strip);
+    // The same, only for a top record of cell `ref` that starts a step: a
+    // record that belongs to another cell or to a longer step is never lost.
+    bool DropIfUnchanged(StripRef ref, const MenuStrip& strip);
     // Restores the most recent step into the board and returns the cells that
     // were written back (the caller rebuilds picture copies and clears rects).
     // Does nothing on an empty history.

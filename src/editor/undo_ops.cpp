@@ -2,6 +2,9 @@
 
 #include "render/proxies.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace sw {
 
 void PushUndo(EditorContext& ctx, int column, int row, bool continues)
@@ -10,18 +13,44 @@ void PushUndo(EditorContext& ctx, int column, int row, bool continues)
     ctx.Controls.enable(ctl::Undo, true);
 }
 
-void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip)
+void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, bool continues)
 {
-    ctx.Undo.DropIfUnchanged(strip);
+    ctx.Undo.PushStrip(ref, strip, continues);
+    ctx.Controls.enable(ctl::Undo, true);
+}
+
+void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref)
+{
+    ctx.Undo.DropIfUnchanged(ref, ctx.Board.strip(ref));
     ctx.Controls.enable(ctl::Undo, ctx.Undo.HasRecords());
 }
+
+namespace {
+
+// A restored picture's working copy carries the brightness it had then. It is
+// rebuilt only where the preview reads working copies and only for a picture
+// of our own working folder: never beside the user's files or in an older
+// layout's support folder, and a picture that is gone has nothing to rebuild.
+bool RebuildsWorkingCopy(const EditorContext& ctx, const QString& picture)
+{
+    if (!ctx.Preview.Flags.PictureProxiesInUse || picture.isEmpty() || ctx.Paths.WorkFolder.isEmpty())
+        return false;
+    const QFileInfo file(picture);
+    if (!file.isFile())
+        return false;
+    return file.absoluteDir().canonicalPath() == QDir(ctx.Paths.WorkFolder).canonicalPath();
+}
+
+} // namespace
 
 void PopUndoStep(EditorContext& ctx)
 {
     const auto restored = ctx.Undo.PopStep(ctx.Board);
-    for (StripRef ref : restored)
-        if (!ctx.Board.strip(ref).SubImageFileName.isEmpty())
-            RebuildPictureProxyWithBrightness(ctx.Board.strip(ref), ctx.Preview.Flags, ctx.Ask);
+    for (StripRef ref : restored) {
+        const MenuStrip& strip = ctx.Board.strip(ref);
+        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName))
+            WritePictureProxyWithBrightness(strip, ctx.Ask);
+    }
     ClearStripRects(ctx.Geometry);
 }
 

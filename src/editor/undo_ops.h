@@ -6,8 +6,11 @@
 namespace sw {
 
 void PushUndo(EditorContext& ctx, int column, int row, bool continues);
-// Drops the top record when the strip did not change since it was pushed.
-void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip);
+// Records `strip` as the content of `ref` (a free cell about to be filled).
+void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, bool continues);
+// Drops the top record when it is the one-record step of cell `ref` and the
+// cell did not change since it was pushed.
+void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref);
 // Restores the most recent step; every restored strip with a picture gets its
 // brightness-adjusted copy rebuilt. Every cached rectangle is cleared; the
 // caller redraws.

@@ -60,9 +60,40 @@ bool FitsProxy(const Bitmap& b)
 
 enum class ProxyOutcome { Copied, Reduced, SaveFailed, Unreadable };
 
+// The proxy of a picture with its brightness applied, in the picture's own
+// format by name; written over any proxy there was.
+Status WriteAdjustedProxy(const QString& name, int brightness)
+{
+    const QString source = ExistingPicture(name);
+    Bitmap picture = source.isEmpty() ? Bitmap() : Bitmap::FromFile(source);
+    if (picture.IsNull())
+        return Status::InvalidParameter;
+    if (!FitsProxy(picture))
+        picture = ScaledCopy(picture, kProxyLimit);
+    AdjustBrightness(PictureKindOf(name), picture, brightness);
+    if (HasAfterStart(name, kPng))
+        return picture.Save(ProxyNameBy(name, kPng, kPng), kMimePng);
+    if (HasAfterStart(name, kGif))
+        return picture.Save(ProxyNameBy(name, kGif, kGif), kMimeGif);
+    return picture.Save(ProxyNameBy(name, kJpg, kJpg), kMimeJpeg, kBrightnessProxyJpegQuality);
+}
+
 ProxyOutcome BuildOneProxy(const QString& picturePath, int brightness, RenderFlags& flags, Prompter& prompter)
 {
     const QString source = ExistingPicture(picturePath);
+    // Proxies are drawn as they are, so one of a picture with a brightness
+    // must carry it, small or large: a plain copy would lose it on the preview
+    // as soon as any brightness step puts the proxies in use.
+    if (brightness != 0 && !source.isEmpty()) {
+        const Bitmap probe = Bitmap::FromFile(source);
+        if (!probe.IsNull() && (FitsProxy(probe) || picturePath.contains(kGif))) {
+            if (WriteAdjustedProxy(picturePath, brightness) != Status::Ok) {
+                prompter.message(kProxySaveFailed, kAppDisplayName, MessageButtons::Ok, MessageIcon::Error);
+                return ProxyOutcome::SaveFailed;
+            }
+            return ProxyOutcome::Copied;
+        }
+    }
     if (picturePath.contains(kGif)) {
         if (!source.isEmpty())
             CopyFileIfAbsent(source, ProxyNameBy(picturePath, kGif, kGif));
@@ -161,27 +192,19 @@ int BuildProxiesForAllPictures(const MenuBoard& board, RenderFlags& flags, Promp
     return result;
 }
 
-int RebuildPictureProxyWithBrightness(const MenuStrip& strip, RenderFlags& flags, Prompter& prompter)
+int WritePictureProxyWithBrightness(const MenuStrip& strip, Prompter& prompter)
 {
-    const QString& name = strip.SubImageFileName;
-    const QString source = ExistingPicture(name);
-    Bitmap picture = source.isEmpty() ? Bitmap() : Bitmap::FromFile(source);
-    Status saved = Status::InvalidParameter;
-    if (!picture.IsNull()) {
-        if (!FitsProxy(picture))
-            picture = ScaledCopy(picture, kProxyLimit);
-        AdjustBrightness(PictureKindOf(name), picture, strip.SubImageBrightnessFactor);
-        if (HasAfterStart(name, kPng))
-            saved = picture.Save(ProxyNameBy(name, kPng, kPng), kMimePng);
-        else if (HasAfterStart(name, kGif))
-            saved = picture.Save(ProxyNameBy(name, kGif, kGif), kMimeGif);
-        else
-            saved = picture.Save(ProxyNameBy(name, kJpg, kJpg), kMimeJpeg, kBrightnessProxyJpegQuality);
-    }
-    if (saved != Status::Ok) {
+    if (WriteAdjustedProxy(strip.SubImageFileName, strip.SubImageBrightnessFactor) != Status::Ok) {
         prompter.message(kBackgroundProxySaveFailed, kAppDisplayName, MessageButtons::Ok, MessageIcon::Error);
         return 0;
     }
+    return 1;
+}
+
+int RebuildPictureProxyWithBrightness(const MenuStrip& strip, RenderFlags& flags, Prompter& prompter)
+{
+    if (WritePictureProxyWithBrightness(strip, prompter) == 0)
+        return 0;
     flags.PictureProxiesInUse = true;
     return 1;
 }

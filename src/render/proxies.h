@@ -43,6 +43,9 @@ int BuildProxiesForAllPictures(const MenuBoard& board, RenderFlags& flags, Promp
 // After a brightness step: the strip's proxy rebuilt from its picture with the
 // strip's brightness. 1 on success (and flags.PictureProxiesInUse set).
 int RebuildPictureProxyWithBrightness(const MenuStrip& strip, RenderFlags& flags, Prompter& prompter);
+// The same rebuild leaving the flags alone: for a restored strip, whose proxy
+// must match it should the proxies come into use later.
+int WritePictureProxyWithBrightness(const MenuStrip& strip, Prompter& prompter);
 
 // Shrinks an image file so that its longer side is `limit`, keeping its format
 // by name (PNG, GIF, else JPEG quality 80). The shrunk copy is written under a

@@ -93,11 +93,6 @@ DecodedPictureCache& PictureCache()
 
 } // namespace
 
-const char* const kFrameStyleCaptions[kFrameStyleCount] = {
-    "None",       "Black Thin", "Black Med", "Black Wide", "White Thin",
-    "White Med",  "White Wide", "Grey Thin", "Grey Med",   "Grey Wide",
-};
-
 PictureKind PictureKindOf(const QString& fileName)
 {
     if (fileName.indexOf(QStringLiteral(".jpg")) > 0)

@@ -4,6 +4,7 @@
 // the picture itself is drawn during the strip's content pass, when the text
 // painter reaches the first block it draws.
 #include "model/board.h"
+#include "model/frame_styles.h"
 #include "platform/imaging.h"
 #include "render/geometry.h"
 #include "render/render_flags.h"
@@ -27,10 +28,6 @@ struct FrameStyle {
 };
 FrameStyle FrameStyleFor(const MenuStrip& strip, std::uint32_t boardWidth, std::uint32_t boardHeight,
                          bool whitePrint);
-
-// The captions of the frame list, by SubImageFrameIndex.
-inline constexpr int kFrameStyleCount = 10;
-extern const char* const kFrameStyleCaptions[kFrameStyleCount];
 
 // The file the picture is read from: its proxy while proxies are in use and
 // the proxy exists, else the file itself (found case-insensitively in its

@@ -42,6 +42,12 @@ void DlgInput::paint()
     settle();
 }
 
+void DlgInput::afterPaint()
+{
+    dlg_.OnAfterPaint();
+    settle();
+}
+
 void DlgInput::resized(QSize) { dlg_.OnSize(); }
 
 void DlgInput::mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -85,6 +91,12 @@ void DlgInput::comboChanged(int id)
 void DlgInput::key(int keyCode)
 {
     dlg_.OnKey(keyCode);
+    settle();
+}
+
+void DlgInput::activationLost()
+{
+    dlg_.OnActivationLost();
     settle();
 }
 

@@ -20,6 +20,7 @@ public:
 
     void initDialog() override;
     void paint() override;
+    void afterPaint() override;
     const QImage& surface() const override { return dlg_.surface(); }
     void resized(QSize clientSize) override;
     void mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
@@ -30,6 +31,7 @@ public:
     void editFocus(int id, bool in) override;
     void comboChanged(int id) override;
     void key(int keyCode) override;
+    void activationLost() override;
     void openBackground() override;
     void saveAs() override;
     void openFile(const QString& path) override;

@@ -16,8 +16,12 @@ public:
 
     // Before the window is first shown.
     virtual void initDialog() = 0;
-    // Brings the client surface up to date (runs the first-paint hook once).
+    // Brings the client surface up to date. Never opens a dialog.
     virtual void paint() = 0;
+    // The call the editor asked for during a paint (the window's
+    // postAfterPaint), run from the event loop after that paint: the first
+    // open of the command-line layout, the offer to convert an older layout.
+    virtual void afterPaint() = 0;
     virtual const QImage& surface() const = 0;
     virtual void resized(QSize clientSize) = 0;
 
@@ -31,6 +35,8 @@ public:
     virtual void editChanged(int id) = 0;
     virtual void editFocus(int id, bool in) = 0;
     virtual void comboChanged(int id) = 0;
+    // The window stopped being the active one (a strip drag ends there).
+    virtual void activationLost() = 0;
     // A key the window looks at before its controls do (a Qt::Key: Escape).
     virtual void key(int keyCode) = 0;
 

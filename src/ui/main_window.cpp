@@ -2,6 +2,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
+#include "ui/drag_cursors.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
 #include "ui/icons.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +57,9 @@ ClientArea::ClientArea(MainWindow* owner, QWidget* parent)
     setObjectName(QStringLiteral("clientArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    // The right button drags strips on the preview; it never opens a menu
+    // there, and the request must not reach the main window's own menu either.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)
@@ -262,20 +267,6 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     painter.fillRect(dirty, palette().color(QPalette::Window));
     if (!editor_)
         return;
-    if (!firstPaintScheduled_) {
-        // The first paint opens the command-line layout, which may ask
-        // questions; that must not happen inside a paint event.
-        firstPaintScheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!editor_)
-                return;
-            painting_ = true;
-            editor_->paint();
-            painting_ = false;
-            client_->update();
-        });
-        return;
-    }
     painting_ = true;
     editor_->paint();
     painting_ = false;
@@ -342,6 +333,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (click && isDiscarded(e))
             return true;
         noteInput(e);
+        // Ctrl+Z is the "Undo" button wherever the focus is: the edit boxes'
+        // own undo would change texts behind the board's history.
+        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+            if (isEnabled(ctl::Undo))
+                onCommand(ctl::Undo);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -353,6 +351,31 @@ void MainWindow::discardQueuedClicks()
     // queued while the work ran.
     discardUpTo_ = lastInputStamp_ + quint64(sinceLastInput_.isValid() ? sinceLastInput_.elapsed() : 0);
     discardArmed_ = true;
+}
+
+void MainWindow::setDragCursor(DragCursor cursor)
+{
+    if (cursor == DragCursor::None)
+        client_->unsetCursor();
+    else
+        client_->setCursor(DragCursorFor(cursor));
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A drag whose window went to the background would wait for a release
+    // that may never reach us: it ends there, changing nothing.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && editor_)
+        editor_->activationLost();
+}
+
+void MainWindow::postAfterPaint()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (editor_)
+            editor_->afterPaint();
+    });
 }
 
 void MainWindow::centerPointer()

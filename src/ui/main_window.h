@@ -71,11 +71,14 @@ public:
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
     void invalidate() override;
+    void postAfterPaint() override;
     void discardQueuedClicks() override;
+    void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,7 +116,6 @@ private:
     ControlWidgets widgets_;
     std::map<int, Unshown> unshown_;
     bool skipOffer_ = false;
-    bool firstPaintScheduled_ = false;
     bool painting_ = false;
     // Clicks stamped before this window-system time were queued while the
     // editor was busy and are dropped.

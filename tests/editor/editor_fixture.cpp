@@ -52,6 +52,14 @@ QString EditorTest::makePackage(const QString& base, int columns, int rows,
     return request.packagePath;
 }
 
+void EditorTest::paint()
+{
+    const int posted = controls.afterPaintPosts;
+    dlg->OnPaint();
+    if (controls.afterPaintPosts > posted)
+        dlg->OnAfterPaint();
+}
+
 void EditorTest::openByButton(const QString& path)
 {
     prompter.files.push_back(path);

@@ -31,6 +31,9 @@ protected:
     // default 800 x 600) background; `fill` puts strips on the board. Returns its path.
     QString makePackage(const QString& base, int columns, int rows,
                         const std::function<void(MenuBoard&)>& fill = {}, QSize backgroundSize = {800, 600});
+    // One paint as the view makes it: OnPaint, then the call it asked to have
+    // posted (if any) once the paint has ended.
+    void paint();
     // Opens through the open button, choosing `path`.
     void openByButton(const QString& path);
 

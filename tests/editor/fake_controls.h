@@ -31,6 +31,8 @@ public:
     QSize client{1280, 760};
     int invalidations = 0;
     int clickDiscards = 0;
+    int afterPaintPosts = 0;
+    DragCursor dragCursor = DragCursor::None;
 
     FakeControls()
     {
@@ -94,7 +96,9 @@ public:
     QSize clientSize() const override { return client; }
     void setWindowTitle(const QString& t) override { title = t; }
     void invalidate() override { ++invalidations; }
+    void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
+    void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
 };
 
 } // namespace sw::test

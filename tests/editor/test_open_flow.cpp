@@ -29,8 +29,8 @@ TEST_F(EditorTest, CommandLinePackageOpensOnceOnTheFirstPaintAsThreeColumnsOf24)
     auto& d = makeDialog(package);
     ASSERT_TRUE(d.OnInitDialog());
     EXPECT_TRUE(controls.title.endsWith("      TablorFile : Lunch_LAYOUT.TABLOR"));
-    d.OnPaint();
-    d.OnPaint();
+    paint();
+    paint();
 
     EditorContext& ctx = d.context();
     EXPECT_TRUE(prompter.fileRequests.empty());
@@ -177,7 +177,7 @@ TEST_F(EditorTest, OpeningWhileTextModeIsOnEndsTheMode)
     const QString lunch = makePackage("Lunch", 2, 16, SomeStrips);
     makeDialog().OnInitDialog();
     openByButton(lunch);
-    dlg->context().State.TextEditActive = true;
+    dlg->context().State.SetEditMode(ActiveEdit::Text);
     openByButton(lunch);
     EXPECT_FALSE(dlg->context().State.AnyEditMode());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
@@ -262,7 +262,11 @@ TEST_F(EditorTest, CommandLineLayoutWithAStillMissingFamilyOpensWithTheFallbackA
     });
     auto& d = makeDialog(package);
     ASSERT_TRUE(d.OnInitDialog());
+    // The paint itself only paints: the question waits for the posted call.
     d.OnPaint();
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(controls.afterPaintPosts, 1);
+    d.OnAfterPaint();
 
     // Opened in full, not abandoned half-way ...
     EXPECT_EQ(d.context().Board.strip(0, 0).MainItem.Text, "Burger");
@@ -273,4 +277,51 @@ TEST_F(EditorTest, CommandLineLayoutWithAStillMissingFamilyOpensWithTheFallbackA
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_TRUE(prompter.messages.back().text.contains("Signwright Imaginary Slab"));
     EXPECT_EQ(d.context().MissingFontList, QStringList{"Signwright Imaginary Slab"});
+}
+
+TEST_F(EditorTest, PaintsBeforeThePostedCallOnlyPaintAndTheCallOpensTheCommandLineLayoutOnce)
+{
+    const QString package = makePackage("Lunch", 3, 24, SomeStrips);
+    auto& d = makeDialog(package);
+    ASSERT_TRUE(d.OnInitDialog());
+    EditorContext& ctx = d.context();
+
+    d.OnPaint();
+    d.OnPaint(); // an expose before the event loop came round to the call
+    EXPECT_EQ(controls.afterPaintPosts, 1);
+    EXPECT_FALSE(ctx.Paths.FirstPaintDone);
+    EXPECT_TRUE(ctx.Board.strip(2, 23).MainItem.Text.isEmpty());
+    EXPECT_EQ(controls.clickDiscards, 0);
+
+    d.OnAfterPaint();
+    EXPECT_TRUE(ctx.Paths.FirstPaintDone);
+    EXPECT_EQ(ctx.Board.strip(2, 23).MainItem.Text, "Fries");
+    EXPECT_EQ(controls.clickDiscards, 1);
+
+    // Nothing is waiting any more: later paints post nothing, and a stray
+    // posted call does not open a second time.
+    d.OnPaint();
+    d.OnAfterPaint();
+    EXPECT_EQ(controls.afterPaintPosts, 1);
+    EXPECT_EQ(controls.clickDiscards, 1);
+}
+
+TEST_F(EditorTest, TheOfferToConvertAnOlderLayoutRunsFromThePostedCallAndOnlyOnce)
+{
+    auto& d = makeDialog();
+    ASSERT_TRUE(d.OnInitDialog());
+    openByButton(makePackage("Lunch", 2, 16, SomeStrips));
+    ShellPaths& paths = d.context().Paths;
+    // What opening a layout of the older folder format leaves behind.
+    paths.MigrationOfferPending = true;
+    paths.LegacyLayoutOpened = true;
+
+    d.OnPaint();
+    EXPECT_TRUE(paths.MigrationOfferPending); // not inside the paint
+    EXPECT_EQ(controls.afterPaintPosts, 1);
+    d.OnAfterPaint();
+    EXPECT_FALSE(paths.MigrationOfferPending);
+    EXPECT_FALSE(paths.LegacyLayoutOpened);
+    d.OnPaint();
+    EXPECT_EQ(controls.afterPaintPosts, 1);
 }

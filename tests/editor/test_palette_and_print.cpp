@@ -68,8 +68,10 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
 
     prompter.answers.push_back(PromptAnswer::Cancel);
     dlg->OnCommand(ctl::Print);
-    const QString printImage = dataFolder() + "/print.jpg";
+    // In this copy's own working folder, never in the folder all copies share.
+    const QString printImage = workFolder() + "/print.jpg";
     EXPECT_TRUE(QFileInfo::exists(printImage));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/print.jpg"));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, kPrintInstructions);
     EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::OkCancel);
@@ -83,6 +85,25 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_EQ(dlg->context().Preview.Flags.BackgroundProxyInUse, proxies);
     // The preview's own rectangles survive the full-size render.
     EXPECT_LT(dlg->context().Geometry.StripRect({0, 0}).Width, 800.0f);
+}
+
+TEST_F(EditorTest, TheBoxAroundASelectedPriceIsNeverPrinted)
+{
+    const QString package = makePackage("Lunch", 2, 16, [](MenuBoard& b) { b.strip(0, 0).Prices.Text = "4.99^5.49"; });
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    auto printImage = [&] {
+        prompter.answers.push_back(PromptAnswer::Cancel);
+        dlg->OnCommand(ctl::Print);
+        return QImage(workFolder() + "/print.jpg");
+    };
+    const QImage plain = printImage();
+    // A selected price carries the marker the preview boxes.
+    dlg->context().Board.strip(0, 0).Prices.Text = "4.99^~5.49";
+    const QImage selected = printImage();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(selected, plain);
+    EXPECT_EQ(dlg->context().Board.strip(0, 0).Prices.Text, "4.99^~5.49"); // the screen keeps it
 }
 
 // The board and grid a relocation runs on: 2 columns of 16 cells of 100 x 20.
@@ -133,6 +154,22 @@ TEST_F(Relocation, AStripPushedRightTakesTheNextColumn)
     EXPECT_FALSE(IsStripInUse(board.strip(0, 2)));
 }
 
+TEST_F(Relocation, AnOffsetJustShortOfAWholeStripMovesOneColumnAndStaysThere)
+{
+    // 0.998..1 comes out of taking a whole strip a hair below zero; that is
+    // zero, not a reason to go back a column and down a row.
+    for (double offset : {0.998, 0.999, 0.9999999, 1.0, 1.001}) {
+        board.resetStrips();
+        board.strip(0, 2).MainItem.Text = "Pie";
+        board.strip(0, 2).XOffsetFactor = offset;
+        EXPECT_EQ(RelocateOverflowingStrip(board, geometry, {0, 2}), (StripRef{1, 2})) << offset;
+        EXPECT_EQ(board.strip(1, 2).MainItem.Text, "Pie") << offset;
+        EXPECT_NEAR(board.strip(1, 2).XOffsetFactor, 0.0, 0.002) << offset;
+        // The next close finds nothing to move.
+        EXPECT_EQ(RelocateOverflowingStrip(board, geometry, {1, 2}), (StripRef{1, 2})) << offset;
+    }
+}
+
 TEST_F(Relocation, FittingHugsTheDrawnTextsAndKeepsThemInPlace)
 {
     const StripRef ref{0, 1};
@@ -166,6 +203,6 @@ TEST_F(EditorTest, ALargeBackgroundIsPreviewedThroughItsProxyAndPrintedInFull)
     EXPECT_TRUE(QFileInfo::exists(workFolder() + "/Background_Proxy.jpg"));
     prompter.answers.push_back(PromptAnswer::Cancel);
     dlg->OnCommand(ctl::Print);
-    EXPECT_EQ(QImage(dataFolder() + "/print.jpg").size(), QSize(2000, 1700));
+    EXPECT_EQ(QImage(workFolder() + "/print.jpg").size(), QSize(2000, 1700));
     EXPECT_TRUE(dlg->context().Preview.Flags.BackgroundProxyInUse);
 }

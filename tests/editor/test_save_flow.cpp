@@ -158,7 +158,9 @@ TEST_F(SaveFlowTest, SaveOnAFixedDriveTidiesPricesClosesTheModeAndRenamesOnlyAft
     openEdited();
     EditorContext& ctx = dlg->context();
     ctx.Board.strip(0, 0).Prices.Text = "5.49 ~";
-    ctx.State.TextEditActive = true;
+    ctx.State.Edit = ActiveEdit::Text;
+    ctx.State.TextStrip = {0, 0};
+    ctx.State.WorkingStrip = ctx.Board.strip(0, 0);
     const QString titleBefore = controls.title;
 
     prompter.files.push_back(out("Dinner"));

@@ -58,3 +58,21 @@ TEST(UndoHistory, AStepThatChangedNothingRestoresNothingButIsConsumed)
     EXPECT_TRUE(undo.PopStep(board).empty());
     EXPECT_FALSE(undo.HasRecords());
 }
+
+TEST(UndoHistory, OnlyAnUnchangedOneCellStepOfTheSameCellIsDropped)
+{
+    MenuBoard board;
+    board.strip(0, 3).MainItem.Text = "Tea";
+    board.strip(1, 3).MainItem.Text = "Tea"; // equal strips in another cell
+    UndoHistory undo;
+
+    undo.Push(board, {1, 3}, false);
+    EXPECT_FALSE(undo.DropIfUnchanged({0, 3}, board.strip(0, 3))); // another cell's record
+    undo.Push(board, {0, 3}, true);
+    EXPECT_FALSE(undo.DropIfUnchanged({0, 3}, board.strip(0, 3))); // part of a longer step
+    EXPECT_EQ(undo.UndoIndex(), 1);
+
+    undo.Push(board, {0, 3}, false);
+    EXPECT_TRUE(undo.DropIfUnchanged({0, 3}, board.strip(0, 3)));
+    EXPECT_EQ(undo.UndoIndex(), 1);
+}

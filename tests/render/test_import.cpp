@@ -366,6 +366,37 @@ TEST_F(Import, BrightnessRebuildWritesTheAdjustedProxyAtQuality60)
     EXPECT_NEAR(qRed(image.pixel(600, 400)), 184, 3);  // trunc(200 x (1 - 20/255))
 }
 
+TEST_F(Import, EveryProxyCarriesItsPicturesBrightnessWhateverItsSize)
+{
+    // Once proxies are in use they are drawn as they are: a small picture's
+    // proxy must not be a plain copy when the picture has a brightness.
+    const QColor grey(100, 100, 100);
+    struct Case {
+        QString name;
+        QSize size;
+        int brightness;
+        int expectedRed;
+    };
+    const Case cases[] = {
+        {"small.jpg", {400, 300}, 51, 120},    // 100 x (1 + 51/255)
+        {"small.png", {400, 300}, -51, 80},
+        {"plain.jpg", {400, 300}, 0, 100},
+        {"large.jpg", {2000, 1500}, 51, 120},
+    };
+    for (const Case& c : cases) {
+        const char* format = c.name.endsWith(".png") ? "png" : "jpeg";
+        const QString path = writeFile("work/" + c.name, Encode(Filled(c.size.width(), c.size.height(), grey), format, 100));
+        board.resetStrips();
+        board.strip(0, 0).SubImageFileName = path;
+        board.strip(0, 0).SubImageBrightnessFactor = c.brightness;
+        BuildProxiesForAllPictures(board, flags, prompter);
+        const QImage proxy(ProxyImage(path));
+        ASSERT_FALSE(proxy.isNull()) << c.name.toStdString();
+        EXPECT_NEAR(qRed(proxy.pixel(5, 5)), c.expectedRed, 3) << c.name.toStdString();
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(Import, AProxyIsNeverWrittenOverItsPicture)
 {
     // An upper-case ".JPG" taken from an older layout: the ".jpg" rule does not

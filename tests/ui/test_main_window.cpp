@@ -30,6 +30,7 @@ struct RecordingEditor : EditorInput {
     std::vector<std::pair<int, bool>> focus;
     std::vector<QPoint> presses;
     int paints = 0;
+    int activationLosses = 0;
     int offers = 0;
     bool offerAnswer = true;
     bool checkedAtCommand = false;
@@ -37,6 +38,7 @@ struct RecordingEditor : EditorInput {
 
     void initDialog() override { }
     void paint() override { ++paints; }
+    void afterPaint() override { }
     const QImage& surface() const override { return image; }
     void resized(QSize size) override
     {
@@ -56,6 +58,7 @@ struct RecordingEditor : EditorInput {
     void editFocus(int id, bool in) override { focus.emplace_back(id, in); }
     void comboChanged(int) override { }
     void key(int) override { }
+    void activationLost() override { ++activationLosses; }
     void openBackground() override { }
     void saveAs() override { }
     void openFile(const QString&) override { }
