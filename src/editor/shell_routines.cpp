@@ -3,6 +3,7 @@
 #include "editor/control_table.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/migration_flow.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
@@ -42,9 +43,7 @@ bool ShellRoutines::SaveLayout()
 
 bool ShellRoutines::OfferLegacyMigration()
 {
-    // Converting older layouts is not built yet: the layout stays open as it
-    // was read, and saving it makes a package.
-    return false;
+    return migration_ && migration_->OfferLegacyMigration();
 }
 
 void ShellRoutines::InitDialog()

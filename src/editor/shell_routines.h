@@ -7,6 +7,7 @@ namespace sw {
 
 class PanelRoutines;
 class PreviewPainter;
+class MigrationFlow;
 class SaveFlow;
 
 inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save this image?");
@@ -29,6 +30,7 @@ public:
     // Returns true when the layout was saved.
     bool SaveLayout();
     void SetSaveFlow(SaveFlow* save) { save_ = save; }
+    void SetMigrationFlow(MigrationFlow* migration) { migration_ = migration; }
 
     // The main window initialisation that touches controls and state.
     void InitDialog();
@@ -45,6 +47,7 @@ private:
     PanelRoutines& panel_;
     PreviewPainter& preview_;
     SaveFlow* save_ = nullptr;
+    MigrationFlow* migration_ = nullptr;
 };
 
 } // namespace sw

@@ -19,11 +19,13 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , shell_(ctx_, panel_, preview_)
     , open_(ctx_, panel_, preview_, shell_)
     , save_(ctx_, panel_, preview_, shell_)
+    , migration_(ctx_, preview_, shell_)
     , modes_(ctx_, panel_, preview_)
     , text_(ctx_, panel_, preview_, modes_)
     , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
     shell_.SetSaveFlow(&save_);
+    shell_.SetMigrationFlow(&migration_);
     save_.SetModes(&modes_);
     save_.SetRemovableCheck(environment.RemovableDrive);
     save_.SetClock(environment.Clock);

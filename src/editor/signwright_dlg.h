@@ -25,6 +25,7 @@
 // (1110) is the view's own: it opens the help page in the web browser.
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
+#include "editor/migration_flow.h"
 #include "editor/key_modifiers.h"
 #include "editor/mode_routines.h"
 #include "editor/open_flow.h"
@@ -125,6 +126,7 @@ private:
     ShellRoutines shell_;
     OpenFlow open_;
     SaveFlow save_;
+    MigrationFlow migration_;
     ModeRoutines modes_;
     TextCommands text_;
     EndRequest end_ = EndRequest::None;

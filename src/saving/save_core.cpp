@@ -88,6 +88,22 @@ bool BlockedTarget(const QString& path)
     return (info.exists() || info.isSymLink()) && (!info.isFile() || info.isSymLink());
 }
 
+// The full-resolution composition without an image to keep: what a save
+// composes, so the text painter reports the fonts.
+bool ComposeForFonts(const MenuBoard& board, BoardGeometry& geometry, const Bitmap& background,
+                     const ComposeContext& context)
+{
+    Bitmap image = background;
+    if (image.IsIndexed() || image.image().format() != QImage::Format_RGB32)
+        image.image().convertTo(QImage::Format_RGB32);
+    Graphics graphics(image);
+    if (graphics.GetLastStatus() != Status::Ok)
+        return false;
+    ComposeContext saveContext = context;
+    saveContext.flags.SaveRenderActive = true;
+    return ComposeBoard(board, geometry, graphics, saveContext);
+}
+
 SaveResult Failed(SaveResult result, const QString& error, const QStringList& temporaries = {})
 {
     for (const QString& t : temporaries)
@@ -116,7 +132,8 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     result.packagePath = request.packagePath;
     if (!IsPackagePath(request.packagePath) || !request.packagePath.endsWith(kPackageExtension))
         return Failed(result, QStringLiteral("the package name must end in \".TABLOR\": %1").arg(request.packagePath));
-    result.tvImagePath = TvImagePathForPackage(request.packagePath);
+    if (request.writeTvImage)
+        result.tvImagePath = TvImagePathForPackage(request.packagePath);
     const QString& package = result.packagePath;
     const QString& tvImage = result.tvImagePath;
 
@@ -124,6 +141,8 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     if (!folder.isDir())
         return Failed(result, QStringLiteral("the folder %1 does not exist").arg(folder.filePath()));
     for (const QString& target : {package, tvImage}) {
+        if (target.isEmpty())
+            continue;
         if (BlockedTarget(target))
             return Failed(result, QStringLiteral("%1 is in the way and is not a file").arg(target));
         if (!request.replaceExisting && QFileInfo::exists(target))
@@ -147,28 +166,33 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     if (!QDir().mkpath(request.workFolder))
         return Failed(result, QStringLiteral("cannot create the working folder %1").arg(request.workFolder));
 
-    const QString tvTemporary = FreeNameBeside(tvImage, QStringLiteral(".saving"));
-    if (tvTemporary.isEmpty())
-        return Failed(result, QStringLiteral("no free temporary name beside %1").arg(tvImage));
     SaveFontCollector fonts(request.workFolder);
     ComposeContext context;
     context.fonts = &fonts;
-    TvImageRequest tv;
-    tv.backgroundPath = board.BackgroundFileName;
-    tv.decodedBackground = &background;
-    tv.outputPath = tvTemporary;
-    tv.chooseRotation = request.chooseRotation;
-    int rotation = 0;
-    if (request.chooseRotation)
-        tv.chooseRotation = [&] { return rotation = request.chooseRotation(); };
-    if (RenderTvImage(board, geometry, tv, context).isEmpty())
-        return Failed(result, QStringLiteral("cannot write the TV image %1").arg(tvImage), {tvTemporary});
-    const bool turned = background.Width() < background.Height() && (rotation == 1 || rotation == 2);
-    const QSize tvSize = turned ? QSize(background.Height(), background.Width())
-                                : QSize(background.Width(), background.Height());
-    if (!FsyncFile(tvTemporary) || !TvImageIsComplete(tvTemporary, tvSize))
-        return Failed(result, QStringLiteral("the TV image %1 could not be written in full").arg(tvImage),
-                      {tvTemporary});
+    QString tvTemporary;
+    if (request.writeTvImage) {
+        tvTemporary = FreeNameBeside(tvImage, QStringLiteral(".saving"));
+        if (tvTemporary.isEmpty())
+            return Failed(result, QStringLiteral("no free temporary name beside %1").arg(tvImage));
+        TvImageRequest tv;
+        tv.backgroundPath = board.BackgroundFileName;
+        tv.decodedBackground = &background;
+        tv.outputPath = tvTemporary;
+        tv.chooseRotation = request.chooseRotation;
+        int rotation = 0;
+        if (request.chooseRotation)
+            tv.chooseRotation = [&] { return rotation = request.chooseRotation(); };
+        if (RenderTvImage(board, geometry, tv, context).isEmpty())
+            return Failed(result, QStringLiteral("cannot write the TV image %1").arg(tvImage), {tvTemporary});
+        const bool turned = background.Width() < background.Height() && (rotation == 1 || rotation == 2);
+        const QSize tvSize = turned ? QSize(background.Height(), background.Width())
+                                    : QSize(background.Width(), background.Height());
+        if (!FsyncFile(tvTemporary) || !TvImageIsComplete(tvTemporary, tvSize))
+            return Failed(result, QStringLiteral("the TV image %1 could not be written in full").arg(tvImage),
+                          {tvTemporary});
+    } else if (!ComposeForFonts(board, geometry, background, context)) {
+        return Failed(result, QStringLiteral("the board could not be composed on its background"));
+    }
 
     // The package, complete and verified under its temporary name.
     PackRequest pack;
@@ -200,7 +224,7 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     if (!ReplaceFileAtomically(archive, package))
         return Failed(result, QStringLiteral("cannot put the package in place as %1").arg(package),
                       {tvTemporary, archive});
-    if (!ReplaceFileAtomically(tvTemporary, tvImage))
+    if (!tvTemporary.isEmpty() && !ReplaceFileAtomically(tvTemporary, tvImage))
         return Failed(result, QStringLiteral("the package was saved but the TV image %1 could not be put in place").arg(tvImage),
                       {tvTemporary});
     result.earlierPackageRemoved = RemoveEarlierPackage(package);

@@ -39,12 +39,15 @@ struct SaveRequest {
     // The placement to compose with (the editor's, so the TV image shows what
     // the preview showed). Null: the board is placed at its own pixel size.
     const BoardGeometry* geometry = nullptr;
+    // False: the package alone (converting an older layout); the board is
+    // still composed at full resolution so its fonts are collected.
+    bool writeTvImage = true;
 };
 
 struct SaveResult {
     bool ok = false;
     QString packagePath;  // as written (set also when the save failed: what was attempted)
-    QString tvImagePath;
+    QString tvImagePath;  // empty when no TV image was asked for
     QString error;        // one line saying why, when !ok
     // The package was still written, without these:
     QStringList missingPictures; // picture files of strips that do not exist
