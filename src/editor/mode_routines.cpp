@@ -141,6 +141,15 @@ void ModeRoutines::CloseBackgroundMode()
     panel_.EnablePaletteControl(false);
 }
 
+void ModeRoutines::Escape()
+{
+    if (!ctx_.State.AnyEditMode())
+        return;
+    const EditMode label = ctx_.State.Mode;
+    CloseCurrentMode();
+    panel_.SetEditModeLabel(label);
+}
+
 void ModeRoutines::EnterPictureMode(StripRef strip)
 {
     panel_.EnterPictureMode(strip);
@@ -200,8 +209,8 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
     const QString prices = ctx_.Board.strip(strip).Prices.Text;
     if (IsPlaceholderText(prices))
         c.setText(PricesEdit, QString());
-    preview_.RedrawPreview();
-
+    // The probing redraw is the redraw that shows the strip without its old
+    // markers; the panel's redraw that ends the entry shows the new one.
     const ProbeResult probe = ProbeClick(strip, click);
     // Whatever part was hit, the prices block is the one outlined: the panel
     // and the focus follow it.
@@ -216,7 +225,6 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
         }
     }
     panel_.GiveFocusTo(PricesEdit);
-    preview_.RedrawPreview();
 }
 
 } // namespace sw

@@ -50,6 +50,10 @@ public:
     void ClosePictureMode();
     void CloseBackgroundMode();
 
+    // Escape: the open mode closes as by a click (its controls disabled, so
+    // no command acts on a strip no longer selected); the label stays as it was.
+    void Escape();
+
     // Selecting by a click: TEXT mode on `block` of `strip`; for the prices
     // block the click (window pixels) picks the price cell under it.
     void EnterTextModeByClick(StripRef strip, int block, QPointF click);
@@ -61,7 +65,8 @@ public:
     // what the painter found and disarms the probe, all in this one call.
     ProbeResult ProbeClick(StripRef strip, QPointF click);
 
-    // The price-cell selection of a click on the prices block of TextStrip.
+    // The price-cell selection of a click on the prices block of `strip`.
+    // The caller redraws afterwards to show the marked cell.
     void SelectPriceCell(StripRef strip, QPointF click);
 
 private:

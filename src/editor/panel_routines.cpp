@@ -345,15 +345,6 @@ void PanelRoutines::OnSelectedTextClicked()
 }
 void PanelRoutines::OnAllTextClicked() { ctx_.Controls.check(SelectedText, !ctx_.Controls.isChecked(AllText)); }
 
-bool PanelRoutines::OnEscape()
-{
-    if (ctx_.State.AnyEditMode()) {
-        ctx_.State.ClearEditModes();
-        preview_.RedrawPreview();
-    }
-    return true;
-}
-
 void PanelRoutines::setPaletteCaption(const QString& prefix, int index)
 {
     ctx_.Controls.setCaption(Palette, prefix + ColorNameForIndex(index));
@@ -377,7 +368,7 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
     c.setText(MainItemEdit, s.MainItem.Text);
     c.setText(SubItemEdit, s.SubItems.Text);
     c.setText(PricesEdit, s.Prices.Text);
-    c.setFocus(MainItemEdit);
+    GiveFocusTo(MainItemEdit);
     c.enable(LoadPicture, true);
     for (int id : {SizeLeft, SizeRight, SizeUp, SizeDown}) {
         c.show(id, true);
@@ -410,6 +401,11 @@ void PanelRoutines::EnterBackgroundMode(StripRef strip)
     PushUndo(ctx_, strip.Column, strip.Row, false);
     st.BackgroundStrip = strip;
     const MenuStrip& s = ctx_.Board.strip(strip);
+    // The boxes show this strip's texts: typing now edits them, never the
+    // texts of the strip selected before.
+    c.setText(MainItemEdit, s.MainItem.Text);
+    c.setText(SubItemEdit, s.SubItems.Text);
+    c.setText(PricesEdit, s.Prices.Text);
     for (int id : {SizeLeft, SizeRight, SizeUp, SizeDown}) {
         c.show(id, true);
         c.enable(id, true);

@@ -73,10 +73,6 @@ public:
     void OnSelectedTextClicked();
     void OnAllTextClicked();
 
-    // Escape: leaves TEXT, PICTURE and BACKGROUND mode; the label stays.
-    // Returns true when the key was consumed (always).
-    bool OnEscape();
-
     void EnterPictureMode(StripRef strip);
     void EnterBackgroundMode(StripRef strip);
     // The panel side of entering TEXT mode by typing into `block` while

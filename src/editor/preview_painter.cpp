@@ -211,6 +211,10 @@ void PreviewPainter::drawColumnGrid(QPainter& p)
 void PreviewPainter::drawSelectionOutlines(QPainter& p)
 {
     const EditorState& st = ctx_.State;
+    // A block drawn past the board's edge is outlined only on the board: the
+    // area around it is not redrawn, so anything left there would stay.
+    p.save();
+    p.setClipRect(ctx_.Geometry.PreviewImageRect.toQRectF());
     if (st.PictureEditActive())
         DrawOutline(p, ctx_.Geometry.PictureHitRect(st.PictureStrip), true);
     if (st.BackgroundEditActive())
@@ -220,6 +224,7 @@ void PreviewPainter::drawSelectionOutlines(QPainter& p)
                     true);
     if (st.TextEditActive())
         drawTextOutlines(p);
+    p.restore();
 }
 
 void PreviewPainter::drawTextOutlines(QPainter& p)

@@ -179,8 +179,10 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
     if (ctx_.SaveInProgress)
         return true;
-    if (key == kKeyEscape)
-        return panel_.OnEscape();
+    if (key == kKeyEscape) {
+        modes_.Escape();
+        return true;
+    }
     // Return in the font combo picks the typed family; it must not end the window.
     if ((key == kKeyReturn || key == kKeyEnter) && ctx_.Controls.focusedControl() == FontCombo)
         return true;

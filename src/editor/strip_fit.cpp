@@ -55,18 +55,18 @@ void FitEmptyStripToTextVertical(MenuBoard& board, BoardGeometry& geometry, Stri
             s.block(k).Yref -= d;
 }
 
-void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref)
+StripRef FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref)
 {
     MenuStrip& s = board.strip(ref);
     for (TextBlockKind k : kKinds)
         if (s.block(k).Text.isEmpty())
             ResetTextBlock(s.block(k));
     if (!IsFittingStrip(s) || AnyCentered(s))
-        return;
+        return ref;
     FloatRect u = TextGroupRect(geometry, ref);
     const FloatRect cell = geometry.StripRect(ref);
     if (u.isEmpty() || cell.Width <= 0.0f)
-        return;
+        return ref;
 
     if (OnlyPricesHaveText(s)) {
         // A lone price drawn a whole column to the right belongs to that column.
@@ -88,7 +88,7 @@ void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, St
             moved = true;
         }
         if (moved)
-            return; // the cell it started on is empty now: nothing left to fit there
+            return at; // the cell it started on is empty now: nothing left to fit there
         const float right = u.right();
         u.X = cell.X;
         u.Width = right - cell.X;
@@ -99,6 +99,7 @@ void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, St
     for (TextBlockKind k : kKinds)
         if (!s.block(k).Text.isEmpty())
             s.block(k).Xref -= s.XOffsetFactor - oldOffset;
+    return ref;
 }
 
 StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, StripRef ref)

@@ -12,9 +12,11 @@ bool IsFittingStrip(const MenuStrip& strip);
 
 // Fits the box of `ref` to its drawn texts (the rectangles of the last
 // redraw), vertically or horizontally. A strip whose texts were not drawn
-// yet keeps its box.
+// yet keeps its box. The horizontal fit may carry a strip holding only prices
+// into free cells to its right; it returns the cell that holds the content
+// afterwards (`ref` when nothing moved).
 void FitEmptyStripToTextVertical(MenuBoard& board, BoardGeometry& geometry, StripRef ref);
-void FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref);
+StripRef FitEmptyStripToTextHorizontal(MenuBoard& board, BoardGeometry& geometry, StripRef ref);
 
 // Moves a strip whose box was carried past its own cell into the free cell
 // the offsets point at; returns the cell that holds its content afterwards.

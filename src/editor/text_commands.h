@@ -5,14 +5,11 @@
 #include "editor/editor_context.h"
 #include "editor/key_modifiers.h"
 
-#include <span>
-
 namespace sw {
 
 class PanelRoutines;
 class PreviewPainter;
 class ModeRoutines;
-struct CommandRoute;
 
 inline const QString kTabInstructions = QStringLiteral(
     "                Price Tabbing Text Entry Instructions\n\nThe following special characters apply:\n\nTab Space "
@@ -20,6 +17,13 @@ inline const QString kTabInstructions = QStringLiteral(
     "Characters: <   >\n\nThe > specifies that text color to the right of the > is to be displayed in the Calorie "
     "text color.\n\nThe < specifies that text color to the left of the < is to be displayed in the Calorie text "
     "color.");
+
+// The box of a strip without colour, picture and frame follows its texts. When
+// the horizontal fit carries the strip into a free cell to its right, the
+// cells it filled are recorded for undo with the current step. Returns the
+// cell holding the content afterwards.
+StripRef FitStripToTextRecorded(EditorContext& ctx, StripRef strip, bool vertical, bool horizontal,
+                                bool horizontalFirst = false);
 
 class TextCommands {
 public:
@@ -34,7 +38,31 @@ public:
     // The user changed the text of the edit box of `block`.
     void TextChanged(int block);
 
+    // The panel's text controls, acting on the active block of the strip being
+    // edited; nothing happens unless TEXT mode is open.
+    void FontChosen();
+    void BoldClicked();
+    void ItalicsClicked();
+    void AlignmentChosen(int alignment);
+    void CenterChosen();
+    void LineSpacing(bool up, KeyModifiers keys);
+    void TabSpacing(bool up);
+    void CalorieSpacing(bool up);
+
 private:
+    // Typing into PICTURE or BACKGROUND mode: the strip of that mode becomes
+    // the one edited in TEXT mode.
+    void enterTextModeByTyping(int block);
+    // The box text of `block` as the strip takes it (the prices rules applied,
+    // the box corrected when they changed it).
+    QString readBox(int block, const QString& previous);
+    // The working copy's block text after an edit: an emptied block keeps one
+    // blank so it stays drawable.
+    void storeText(int block, const QString& text);
+    void fitAfterTyping();
+    void focusBack();
+    TextBlock& activeBlock();
+
     EditorContext& ctx_;
     PanelRoutines& panel_;
     PreviewPainter& preview_;

@@ -55,7 +55,7 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, dou
     box.Height = float(double(box.Height) - spaceWidth / 2.0);
     minX = std::min(minX, double(box.X));
     maxX = std::max(maxX, double(box.X) + double(box.Width));
-    if (part.marked) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
+    if (part.marked && p.showSelection) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
     if (p.probe && p.probe->Targets(p.strip) && part.rect.Contains(p.probe->Point.x(), p.probe->Point.y())) {
         (part.isRightPart ? p.probe->RightPartHit : p.probe->LeftPartHit) = true;
         p.probe->HitLine = p.lineIndex;
@@ -239,6 +239,7 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
             pp.currentColor = context.CurrentColor;
             pp.strip = ref;
             pp.lineIndex = lineIndex++;
+            pp.showSelection = !context.flags.SaveRenderActive;
 
             if (hasShadow) {
                 RectF shadowRect = layout;

@@ -48,6 +48,9 @@ struct PricesLineParams {
     // white print format, where calorie parts turn dark grey.
     bool whitePrint = false;
     ColorRef currentColor = WhiteColor;
+    // The "~" marked part gets its box only on the preview: a saved or
+    // printed board never shows the editor's selection.
+    bool showSelection = true;
     ClickProbe* probe = nullptr;
     int lineIndex = 0; // reported to the probe with the cell's column
     StripRef strip{-1, -1};

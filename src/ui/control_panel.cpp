@@ -6,7 +6,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,39 @@
 #include <QVBoxLayout>
 
 namespace sw {
+
+QStringList InstalledFontFamilies()
+{
+    QStringList families;
+    for (const QString& f : QFontDatabase::families()) {
+        if (!QFontDatabase::isScalable(f) || QFontDatabase::isPrivateFamily(f))
+            continue;
+        // fontconfig lists a family once per foundry as "Family [Foundry]":
+        // the layout names the family alone, and so does the list.
+        QString name = f;
+        const qsizetype bracket = name.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && name.endsWith(QLatin1Char(']')))
+            name.truncate(bracket);
+        if (!families.contains(name, Qt::CaseInsensitive))
+            families.append(name);
+    }
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
+
+void FillFontCombo(QComboBox& combo)
+{
+    const QSignalBlocker block(&combo);
+    const QString shown = combo.currentText();
+    combo.clear();
+    for (const QString& family : InstalledFontFamilies()) {
+        combo.addItem(family);
+        // Each family drawn in its own face.
+        combo.setItemData(combo.count() - 1, QFont(family), Qt::FontRole);
+    }
+    combo.setCurrentIndex(combo.findText(shown, Qt::MatchFixedString));
+    combo.setEditText(shown);
+}
 
 namespace {
 
@@ -96,9 +130,12 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
         break;
     }
     case ControlKind::FontComboBox: {
-        auto* c = new QFontComboBox(parent);
-        c->setFontFilters(QFontComboBox::ScalableFonts);
+        auto* c = new QComboBox(parent);
         c->setEditable(true);
+        // A typed name picks an installed family or nothing: it never becomes an entry.
+        c->setInsertPolicy(QComboBox::NoInsert);
+        FillFontCombo(*c);
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, c, [c] { FillFontCombo(*c); });
         c->setMaxVisibleItems(16);
         c->setMinimumContentsLength(8);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

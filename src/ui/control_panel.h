@@ -5,6 +5,7 @@
 // places it from the main-item edit box, so nothing is laid out there.
 #include "editor/control_table.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QWidget>
 #include <map>
@@ -38,6 +39,12 @@ struct ControlWidgets {
 // widget. A step button keeps its caption in the "swCaption" property and
 // shows its picture instead.
 ControlWidgets BuildControlPanel(QWidget* client);
+
+// The installed scalable font families, each once (fontconfig's
+// "Family [Foundry]" variants folded into the family), sorted.
+QStringList InstalledFontFamilies();
+// Fills the font combo with them, keeping the text it shows.
+void FillFontCombo(QComboBox& combo);
 
 // The caption of a control's widget, as the table wrote it.
 QString WidgetCaption(const QWidget* w);

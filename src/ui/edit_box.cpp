@@ -66,14 +66,23 @@ QSize EditBox::sizeHint() const
     return {fm.averageCharWidth() * 22, fm.lineSpacing() * 4 + 2 * frameWidth() + 8};
 }
 
+QString EditBox::rawText() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
 void EditBox::setCrLfText(const QString& text)
 {
     const QString lf = ToLf(text);
-    if (lf == toPlainText())
-        return;
-    settingText_ = true;
-    setPlainText(lf);
-    settingText_ = false;
+    if (lf != rawText()) {
+        settingText_ = true;
+        setPlainText(lf);
+        settingText_ = false;
+    }
+    moveCursor(QTextCursor::End);
 }
 
 void EditBox::setCrLfSelection(int start, int end)
@@ -81,7 +90,7 @@ void EditBox::setCrLfSelection(int start, int end)
     const QString crlf = crLfText();
     const int a = CrLfOffsetToLf(crlf, start < 0 ? 0 : start);
     // An end of -1 selects to the end of the text, as for a Windows edit box.
-    const int b = end < 0 ? int(toPlainText().size()) : CrLfOffsetToLf(crlf, end);
+    const int b = end < 0 ? int(rawText().size()) : CrLfOffsetToLf(crlf, end);
     QTextCursor c(document());
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
@@ -90,12 +99,12 @@ void EditBox::setCrLfSelection(int start, int end)
 
 int EditBox::crLfSelectionStart() const
 {
-    return LfOffsetToCrLf(toPlainText(), textCursor().selectionStart());
+    return LfOffsetToCrLf(rawText(), textCursor().selectionStart());
 }
 
 int EditBox::crLfSelectionEnd() const
 {
-    return LfOffsetToCrLf(toPlainText(), textCursor().selectionEnd());
+    return LfOffsetToCrLf(rawText(), textCursor().selectionEnd());
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event)
@@ -112,16 +121,28 @@ void EditBox::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+namespace {
+
+bool MadeByTheUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
 void EditBox::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
-    emit focusChanged(id_, true);
+    if (MadeByTheUser(event->reason()))
+        emit focusChanged(id_, true);
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    emit focusChanged(id_, false);
+    if (MadeByTheUser(event->reason()))
+        emit focusChanged(id_, false);
 }
 
 } // namespace sw

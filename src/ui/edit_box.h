@@ -23,9 +23,13 @@ public:
 
     int id() const { return id_; }
 
-    // Programmatic changes, never reported as user edits.
+    // Programmatic changes, never reported as user edits. The caret ends up
+    // at the end of the text.
     void setCrLfText(const QString& text);
-    QString crLfText() const { return ToCrLf(toPlainText()); }
+    // The text as typed: toPlainText() would turn the non-breaking spaces that
+    // keep a price and its unit together into plain blanks.
+    QString rawText() const;
+    QString crLfText() const { return ToCrLf(rawText()); }
     void setCrLfSelection(int start, int end);
     int crLfSelectionStart() const;
     int crLfSelectionEnd() const;
@@ -35,6 +39,9 @@ public:
 signals:
     // The user changed the text (typing, paste, cut, undo).
     void userEdited(int id);
+    // The user moved the focus into or out of the box (mouse, Tab, shortcut).
+    // Focus set by the program and window activation are not reported: the
+    // editor runs its own focus routine when it moves the focus itself.
     void focusChanged(int id, bool in);
 
 protected:

@@ -171,10 +171,18 @@ void MainWindow::connectControls()
                     editor_->editFocus(i, in);
             });
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (qobject_cast<QFontComboBox*>(w))
-                connect(combo, &QComboBox::textActivated, this, [this, cid] {
-                    if (editor_)
-                        editor_->comboChanged(cid);
+            if (cid == ctl::FontCombo)
+                connect(combo, &QComboBox::textActivated, this, [this, combo, cid](const QString& typed) {
+                    // Only an installed family is chosen; a name that is not
+                    // one stays in the field and changes nothing.
+                    const int found = combo->findText(typed.trimmed(), Qt::MatchFixedString);
+                    if (found < 0 || !editor_)
+                        return;
+                    {
+                        const QSignalBlocker block(combo);
+                        combo->setCurrentIndex(found);
+                    }
+                    editor_->comboChanged(cid);
                 });
             else
                 connect(combo, &QComboBox::activated, this, [this, cid] {
@@ -301,8 +309,14 @@ void MainWindow::clientMouse(QMouseEvent* event)
         return;
     const QPoint at = event->position().toPoint();
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        // The second press of a double click selects nothing: the first
+        // press already did all a click does.
+        if (event->button() == Qt::LeftButton)
+            break;
+        editor_->mousePressed(at, event->button(), event->modifiers());
+        break;
+    case QEvent::MouseButtonPress:
         editor_->mousePressed(at, event->button(), event->modifiers());
         break;
     case QEvent::MouseButtonRelease:

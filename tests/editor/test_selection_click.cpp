@@ -14,7 +14,12 @@ constexpr StripRef kFries{1, 5};
 constexpr StripRef kColour{0, 6};
 constexpr int kRedSwatch = 5;
 
-QPoint Centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
+// The point at fractions (fx, fy) of a rectangle.
+QPoint At(const FloatRect& r, double fx, double fy)
+{
+    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
+}
+QPoint Centre(const FloatRect& r) { return At(r, 0.5, 0.5); }
 
 } // namespace
 
@@ -79,7 +84,7 @@ TEST_P(PriceCellClick, SelectsTheCellThePainterDrewThereAndMarksIt)
     const PriceClick& c = GetParam();
     const FloatRect r = textRect(kBurger, 2);
     ASSERT_FALSE(r.isEmpty());
-    click(QPoint(int(r.X + c.fx * r.Width), int(r.Y + c.fy * r.Height)));
+    click(At(r, c.fx, c.fy));
     ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(ctx().State.ActiveBlock, 2);
     EXPECT_EQ(controls.focusedControl(), ctl::PricesEdit);
@@ -100,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Cells, PriceCellClick,
                                            PriceClick{"FirstLineRight", 0.95, 0.25, 10, 14},
                                            // The shorter line's only cell sits under the rightmost column.
                                            PriceClick{"SecondLineRight", 0.95, 0.75, 16, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SelectionTest, APricesClickOffTheDrawnPartsStillActivatesThePricesBox)
 {
     const FloatRect r = textRect(kBurger, 2);
     // The second line has nothing drawn on its left.
-    click(QPoint(int(r.X + 0.05 * r.Width), int(r.Y + 0.75 * r.Height)));
+    click(At(r, 0.05, 0.75));
     ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(ctx().State.SelectedBlock, 2);
     EXPECT_EQ(ctx().State.ActiveBlock, 2);
@@ -118,10 +123,10 @@ TEST_F(SelectionTest, APricesClickOffTheDrawnPartsStillActivatesThePricesBox)
 TEST_F(SelectionTest, CalorieCellSelectsThePartClickedNeverTheMarker)
 {
     const FloatRect r = textRect(kFries, 2);
-    click(QPoint(int(r.X + 0.1 * r.Width), int(r.Y + r.Height / 2)));
+    click(At(r, 0.1, 0.5));
     EXPECT_EQ(controls.selectionStart(ctl::PricesEdit), 0);
     EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), 5);
-    click(QPoint(int(r.X + 0.9 * r.Width), int(r.Y + r.Height / 2)));
+    click(At(r, 0.9, 0.5));
     EXPECT_EQ(controls.selectionStart(ctl::PricesEdit), 6);
     EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), 13);
     EXPECT_EQ(gridPrices(kFries), "$2.49<~250 Cal");
@@ -130,7 +135,7 @@ TEST_F(SelectionTest, CalorieCellSelectsThePartClickedNeverTheMarker)
 TEST_F(SelectionTest, ClosingTextModeByAClickRemovesTheMarkerAndEmptiesTheBoxes)
 {
     const FloatRect r = textRect(kBurger, 2);
-    click(QPoint(int(r.X + 0.95 * r.Width), int(r.Y + 0.25 * r.Height)));
+    click(At(r, 0.95, 0.25));
     ASSERT_TRUE(gridPrices(kBurger).contains('~'));
     // Far into an empty cell of column 1.
     const FloatRect empty = ctx().Geometry.StripRect({1, 12});

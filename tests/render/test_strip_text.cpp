@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace sw;
 
@@ -314,6 +315,38 @@ TEST_F(StripText, SelectedPartGetsABoxInTheCurrentColourWithoutTheMarker)
     context.flags.WhitePrint = true;
     draw();
     EXPECT_EQ(columns(0, 68, green).first, -1);
+
+    // A saved or printed board never shows the editor's selection.
+    image.image().fill(kBackground);
+    context.flags.WhitePrint = false;
+    context.flags.SaveRenderActive = true;
+    draw();
+    EXPECT_EQ(columns(0, 68, green).first, -1);
+    EXPECT_GE(columns(0, 68, [](QRgb c) { return c == 0xFFFFFFFF; }).first, 0);
+}
+
+TEST_F(StripText, ProbeReportsTheLineAndColumnOfTheCellItDrewThere)
+{
+    TextBlock& p = block(TextBlockKind::Prices);
+    p.Text = "1^2^3\r\n4";
+    p.Xref = 0.9;
+    strip().PriceTabSpacingFactor = 3.0; // all three columns on the board
+    draw();
+    const FloatRect r = geometry.TextBlockRect({0, 0}, TextBlockKind::Prices);
+    auto owned = std::make_unique<ClickProbe>();
+    ClickProbe& probe = *owned;
+    context.probe = &probe;
+    struct Case {
+        double fx, fy;
+        int line, column;
+    };
+    // The second line's one cell sits under the first line's rightmost one.
+    for (const Case& c : {Case{0.05, 0.25, 0, 2}, Case{0.97, 0.25, 0, 0}, Case{0.97, 0.75, 1, 0}}) {
+        probe.Arm({0, 0}, QPoint(int(double(r.X) + c.fx * double(r.Width)), int(double(r.Y) + c.fy * double(r.Height))));
+        draw();
+        EXPECT_EQ(probe.HitLine, c.line) << c.fx << "," << c.fy;
+        EXPECT_EQ(probe.HitColumn, c.column) << c.fx << "," << c.fy;
+    }
 }
 
 TEST_F(StripText, MarkersAloneDrawNothingAndRecordNothing)

@@ -1,0 +1,174 @@
+// The two paths the user feels most: a click on a price (close the open TEXT
+// mode, find the block, the probing redraw, the marked redraw: every
+// composition one price click runs) and a keystroke in the prices box (the
+// prices rules, commit, redraw). Measured end to end through the main window
+// object on the bundled sample and on a full 8 x 200 board, window 1600 x 1000.
+#include "editor/control_ids.h"
+#include "editor/fake_controls.h"
+#include "editor/signwright_dlg.h"
+#include "layout_io/document_writer.h"
+#include "layout_io/package.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace sw;
+
+namespace {
+
+// An 8 x 200 board on a 1920 x 1080 background, every strip with a main item
+// and two lines of prices.
+QString MakeFullBoard(const QString& folder)
+{
+    const QString background = folder + "/Background.jpg";
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    image.fill(QColor(30, 30, 30));
+    image.save(background, "JPEG");
+    MenuBoard board;
+    board.NumberOfColumns = MenuBoard::MaxColumns;
+    board.NumberOfRows = MenuBoard::MaxRows;
+    for (int c = 0; c < board.NumberOfColumns; ++c)
+        for (int r = 0; r < board.NumberOfRows; ++r) {
+            MenuStrip& s = board.strip(c, r);
+            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
+            s.MainItem.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
+        }
+    PackRequest request;
+    request.packagePath = folder + "/Full_LAYOUT.TABLOR";
+    request.workFolder = folder;
+    request.backgroundSource = background;
+    request.documentText = WriteLayoutDocument(board, QStringLiteral("Background.jpg"));
+    QString error;
+    return Pack(request, &error) == PackResult::Failed ? QString() : request.packagePath;
+}
+
+struct OpenEditor {
+    QTemporaryDir folder;
+    test::FakeControls controls;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<CSignwrightDlg> dlg;
+
+    // Opens `layout` (empty: a full 8 x 200 board made here).
+    explicit OpenEditor(QString layout)
+    {
+        QDir(folder.path()).mkpath("work");
+        QDir(folder.path()).mkpath("data");
+        QDir(folder.path()).mkpath("board");
+        if (layout.isEmpty())
+            layout = MakeFullBoard(folder.filePath("board"));
+        controls.client = QSize(1600, 1000);
+        controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
+        EditorEnvironment env;
+        env.WorkFolder = folder.filePath("work");
+        env.ProgramDataFolder = folder.filePath("data");
+        env.ProgramFolder = folder.path() + "/";
+        env.CommandLineLayoutPath = layout;
+        dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+        if (!dlg->OnInitDialog())
+            return;
+        dlg->OnPaint();
+    }
+    bool ready() const { return dlg && dlg->context().LayoutLoaded(); }
+    // A point on the right part of the prices of `s`, from the drawn rectangles.
+    QPoint priceAt(StripRef s) const
+    {
+        const FloatRect r = dlg->context().Geometry.TextBlockRect(s, TextBlockKind::Prices);
+        return QPoint(int(double(r.X) + 0.95 * double(r.Width)), int(double(r.Y) + 0.25 * double(r.Height)));
+    }
+};
+
+QString SamplePath() { return QStringLiteral(SW_SOURCE_DIR "/samples/Sample_LAYOUT.TABLOR"); }
+
+// Two strips whose prices the clicks alternate between.
+void RunPriceClicks(benchmark::State& state, OpenEditor& e, StripRef a, StripRef b)
+{
+    if (!e.ready()) {
+        state.SkipWithError("the layout did not open");
+        return;
+    }
+    const QPoint pa = e.priceAt(a);
+    const QPoint pb = e.priceAt(b);
+    const int before = e.dlg->context().Preview.Redraws;
+    bool first = true;
+    for (auto _ : state) {
+        e.dlg->OnLButtonDown(first ? pa : pb, {});
+        first = !first;
+    }
+    if (!e.dlg->context().State.TextEditActive() || e.dlg->context().State.ActiveBlock != 2)
+        state.SkipWithError("the click did not select a price");
+    state.counters["redraws_per_click"] =
+        double(e.dlg->context().Preview.Redraws - before) / double(state.iterations());
+}
+
+void RunKeystrokes(benchmark::State& state, OpenEditor& e, StripRef s)
+{
+    if (!e.ready()) {
+        state.SkipWithError("the layout did not open");
+        return;
+    }
+    e.dlg->OnLButtonDown(e.priceAt(s), {});
+    if (!e.dlg->context().State.TextEditActive()) {
+        state.SkipWithError("the click did not select a price");
+        return;
+    }
+    QString text = e.dlg->context().Board.strip(s).Prices.Text;
+    text.remove(QLatin1Char('~'));
+    const QString other = text + QLatin1Char('9');
+    const int before = e.dlg->context().Preview.Redraws;
+    bool grow = true;
+    for (auto _ : state) {
+        e.controls.setText(ctl::PricesEdit, grow ? other : text);
+        e.dlg->OnEditChanged(ctl::PricesEdit);
+        grow = !grow;
+    }
+    state.counters["redraws_per_key"] = double(e.dlg->context().Preview.Redraws - before) / double(state.iterations());
+}
+
+void BM_PriceClickSample(benchmark::State& state)
+{
+    OpenEditor e(SamplePath());
+    RunPriceClicks(state, e, {0, 2}, {1, 2});
+}
+
+void BM_KeystrokeSample(benchmark::State& state)
+{
+    OpenEditor e(SamplePath());
+    RunKeystrokes(state, e, {0, 2});
+}
+
+void BM_PriceClickFull8x200(benchmark::State& state)
+{
+    OpenEditor e({});
+    RunPriceClicks(state, e, {0, 10}, {7, 150});
+}
+
+void BM_KeystrokeFull8x200(benchmark::State& state)
+{
+    OpenEditor e({});
+    RunKeystrokes(state, e, {3, 100});
+}
+
+} // namespace
+
+BENCHMARK(BM_PriceClickSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceClickFull8x200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeFull8x200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
