@@ -114,6 +114,11 @@ TEST_P(SaveNaming, FilesWrittenOrQuestionAsked)
     else
         EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
     EXPECT_EQ(saved, !c.written.empty());
+    if (saved) {
+        const QString package = QString(c.written.front());
+        EXPECT_EQ(dlg->context().Paths.CurrentFileName, package);
+        EXPECT_TRUE(controls.title.contains("TablorFile : " + package + " ")) << controls.title.toStdString();
+    }
 
     QStringList expected;
     for (const char* f : c.existing)
