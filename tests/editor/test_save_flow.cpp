@@ -275,6 +275,21 @@ TEST_F(SaveFlowTest, FileNamesHoldingPlaceholdersAppearAsTheyAre)
     EXPECT_TRUE(prompter.savingEvents[0].contains("file:\r\nMenu %1 %2_TV.jpg\n"));
 }
 
+TEST_F(SaveFlowTest, PicturesThatCannotBeFoundAreNamedAfterTheSave)
+{
+    openEdited();
+    MenuStrip& s = dlg->context().Board.strip(1, 3);
+    s.SubImageFileName = tempPath("gone/chips.png");
+    s.SubImageCropPercentageX = 100;
+    s.SubImageCropPercentageY = 100;
+    prompter.files.push_back(out("Lunch"));
+    ASSERT_TRUE(dlg->shell().SaveLayout());
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back().text, MissingAtSaveText({tempPath("gone/chips.png")}, {}));
+    EXPECT_TRUE(prompter.messages.back().text.contains("chips.png"));
+    EXPECT_EQ(outListing(), QStringList({"Lunch_LAYOUT.TABLOR", "Lunch_TV.jpg"}));
+}
+
 TEST_F(SaveFlowTest, CancelWritesNothingAndChangesNothing)
 {
     openEdited();
