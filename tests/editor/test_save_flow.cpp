@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace sw::test {
 namespace {
@@ -288,6 +289,26 @@ TEST_F(SaveFlowTest, PicturesThatCannotBeFoundAreNamedAfterTheSave)
     EXPECT_EQ(prompter.messages.back().text, MissingAtSaveText({tempPath("gone/chips.png")}, {}));
     EXPECT_TRUE(prompter.messages.back().text.contains("chips.png"));
     EXPECT_EQ(outListing(), QStringList({"Lunch_LAYOUT.TABLOR", "Lunch_TV.jpg"}));
+}
+
+TEST_F(SaveFlowTest, APortraitBoardAsksForTheRotationAndRemembersIt)
+{
+    makeDialog().OnInitDialog();
+    openByButton(makePackage("Tall", 2, 8, Priced, {180, 320}));
+    PushUndo(dlg->context(), 0, 0, false);
+    prompter.rotations.push_back(1);
+    prompter.files.push_back(out("Tall"));
+    ASSERT_TRUE(dlg->shell().SaveLayout());
+    EXPECT_EQ(prompter.rotationPreselected, std::vector<int>{0});
+    EXPECT_EQ(QImage(out("Tall_TV.jpg")).size(), QSize(320, 180));
+    EXPECT_EQ(Bytes(dataFolder() + "/RotationData.txt"), QByteArray("1\0", 2));
+
+    // The next save preselects the last choice; a landscape one never asks.
+    prompter.files.push_back(out("Tall"));
+    prompter.rotations.push_back(0);
+    ASSERT_TRUE(dlg->shell().SaveLayout());
+    EXPECT_EQ(prompter.rotationPreselected, (std::vector<int>{0, 1}));
+    EXPECT_EQ(QImage(out("Tall_TV.jpg")).size(), QSize(180, 320));
 }
 
 TEST_F(SaveFlowTest, CancelWritesNothingAndChangesNothing)
