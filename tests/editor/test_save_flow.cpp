@@ -131,10 +131,14 @@ TEST_P(SaveNaming, FilesWrittenOrQuestionAsked)
     }
     expected.sort();
     EXPECT_EQ(outListing(), expected);
-    for (const char* f : c.existing)
-        if (std::find_if(c.written.begin(), c.written.end(), [&](const char* w) { return QString(w) == f; })
-            == c.written.end())
+    for (const char* f : c.existing) {
+        const bool rewritten =
+            std::find_if(c.written.begin(), c.written.end(), [&](const char* w) { return QString(w) == f; })
+            != c.written.end();
+        if (!rewritten) {
             EXPECT_EQ(Bytes(out(f)), "old") << f;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
