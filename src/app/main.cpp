@@ -15,6 +15,7 @@ const char* kUsage = R"(Usage: signwright [FILE]
        signwright --dump FILE
        signwright --thumbnail PACKAGE OUT.png SIZE
        signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
+       signwright --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -27,6 +28,12 @@ Options:
   --render-tv PACKAGE  write the TV image of PACKAGE beside it (or at --out)
   --out PATH           where --render-tv writes the image
   --rotation R         turn a portrait board: none, cw or ccw (default none)
+  --save SOURCE        save SOURCE (package, TV image or older document) as a
+                       package and its TV image, printing both paths; the
+                       package is SOURCE's own (an older document's new one)
+                       or --out, named by the save rules (*_LAYOUT.TABLOR)
+  --white-print        --save: the white print pair (*_WHITE_PRINT_BGND)
+  --replace            --save: replace an existing package and TV image
   --help               show this text
   --version            print the program version
 )";
@@ -76,6 +83,15 @@ int main(int argc, char** argv)
         const QStringList rest = app.arguments().mid(2);
         return IsOption(argv[1], "--dump") ? sw::cli::RunDump(rest, out, err)
                                            : sw::cli::RunRenderTv(rest, out, err);
+    }
+    if (argc >= 2 && IsOption(argv[1], "--save")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return sw::cli::RunSave(app.arguments().mid(2), out, err);
     }
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);

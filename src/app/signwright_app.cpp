@@ -3,6 +3,7 @@
 
 #include "editor/signwright_dlg.h"
 #include "platform/data_folders.h"
+#include "platform/removable_drive.h"
 #include "ui/dlg_input.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
@@ -53,6 +54,10 @@ bool CSignwrightApp::Start()
     env.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     env.CommandLineLayoutPath = commandLinePath_;
     env.OtherInstanceRunning = false;
+    // Where removable drives are looked up: /sys, or a tree of our own that
+    // stands in for it when the flash-drive notice is checked without a drive.
+    const QString sysfs = qEnvironmentVariable("SIGNWRIGHT_SYSFS_ROOT", kSysfsRoot);
+    env.RemovableDrive = [sysfs](const QString& folder) { return IsOnRemovableDrive(folder, sysfs); };
     dlg_ = std::make_unique<CSignwrightDlg>(*window_, *prompter_, env);
     input_ = std::make_unique<DlgInput>(*dlg_, *window_, *prompter_);
 

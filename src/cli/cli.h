@@ -31,4 +31,8 @@ std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QStr
 // --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]: writes the TV image.
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]:
+// writes the package and its TV image, printing both paths.
+int RunSave(const QStringList& args, QTextStream& out, QTextStream& err);
+
 } // namespace sw::cli

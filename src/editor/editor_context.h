@@ -51,6 +51,9 @@ struct EditorContext {
     QStringList MissingFontList;
     QStringList LayoutFontList;
 
+    // A save is under way: the window paints but takes no other command.
+    bool SaveInProgress = false;
+
     // The client-area surface the view shows under its controls.
     QImage Surface;
 

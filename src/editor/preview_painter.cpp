@@ -339,7 +339,6 @@ QString PreviewPainter::Print()
         WaitCursor wait(ctx_.Ask);
         RedrawAtFullResolution();
         TvImageRequest request;
-        request.layoutPath = ctx_.Paths.CurrentFilePath;
         request.backgroundPath = ctx_.Board.BackgroundFileName;
         request.print = true;
         // This copy's own working folder: in the folder every running copy

@@ -3,6 +3,8 @@
 #include "editor/control_table.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/migration_flow.h"
+#include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
 
@@ -19,15 +21,13 @@ void ShellRoutines::UpdateWindowTitle(const QString& fileNamePart)
 
 bool ShellRoutines::OfferToSaveChanges()
 {
-    if (ctx_.Controls.isChecked(WhitePrint)) {
-        ctx_.Controls.check(WhitePrint, false);
-        ctx_.Board.WhitePrintBackground = false;
-        preview_.RedrawPreview();
-    }
+    // The white print tick stays as it is: clearing it before a Yes would
+    // save an edited white print layout over the normal package and TV image.
     if (!HasUndoRecords(ctx_))
         return true;
     switch (ctx_.Ask.message(kSaveChangesQuestion, kAppCaption, MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case PromptAnswer::Yes:
+        // Only a save that happened lets the board be replaced or the program end.
         return SaveLayout();
     case PromptAnswer::No:
         return true;
@@ -38,15 +38,12 @@ bool ShellRoutines::OfferToSaveChanges()
 
 bool ShellRoutines::SaveLayout()
 {
-    ctx_.Ask.message(kSaveUnavailableMessage, kAppCaption, MessageButtons::Ok, MessageIcon::Information);
-    return false;
+    return save_ && save_->SaveLayout();
 }
 
 bool ShellRoutines::OfferLegacyMigration()
 {
-    // Converting older layouts is not built yet: the layout stays open as it
-    // was read, and saving it makes a package.
-    return false;
+    return migration_ && migration_->OfferLegacyMigration();
 }
 
 void ShellRoutines::InitDialog()

@@ -7,12 +7,10 @@ namespace sw {
 
 class PanelRoutines;
 class PreviewPainter;
+class MigrationFlow;
+class SaveFlow;
 
 inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save this image?");
-// Until saving is built, a Yes to the save question must not lose the changes.
-inline const QString kSaveUnavailableMessage = QStringLiteral(
-    "Saving layouts is not available in this version of the editor.\n\nYour changes are kept; nothing was "
-    "replaced.");
 inline const QString kAppCaption = QStringLiteral("Signwright");
 
 class ShellRoutines {
@@ -31,6 +29,8 @@ public:
     // The save command ("Save Layout && TV Image Files", menu "Save As...").
     // Returns true when the layout was saved.
     bool SaveLayout();
+    void SetSaveFlow(SaveFlow* save) { save_ = save; }
+    void SetMigrationFlow(MigrationFlow* migration) { migration_ = migration; }
 
     // The main window initialisation that touches controls and state.
     void InitDialog();
@@ -46,6 +46,8 @@ private:
     EditorContext& ctx_;
     PanelRoutines& panel_;
     PreviewPainter& preview_;
+    SaveFlow* save_ = nullptr;
+    MigrationFlow* migration_ = nullptr;
 };
 
 } // namespace sw

@@ -20,10 +20,17 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , panel_(ctx_, preview_)
     , shell_(ctx_, panel_, preview_)
     , open_(ctx_, panel_, preview_, shell_)
+    , save_(ctx_, panel_, preview_, shell_)
+    , migration_(ctx_, preview_, shell_)
     , modes_(ctx_, panel_, preview_)
     , text_(ctx_, panel_, preview_, modes_)
     , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
+    shell_.SetSaveFlow(&save_);
+    shell_.SetMigrationFlow(&migration_);
+    save_.SetModes(&modes_);
+    save_.SetRemovableCheck(environment.RemovableDrive);
+    save_.SetClock(environment.Clock);
     ShellPaths& paths = ctx_.Paths;
     paths.WorkFolder = environment.WorkFolder;
     paths.ProgramDataFolder = environment.ProgramDataFolder;
@@ -122,17 +129,31 @@ void CSignwrightDlg::OnSize()
 
 void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
 {
+    if (ctx_.SaveInProgress)
+        return;
     if (OnGroupClick(services_, point, keys))
         return;
     OnSelectionClick(services_, point, keys);
 }
 
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
-void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys) { OnStripDragPress(services_, point, keys); }
-void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers) { OnStripDragRelease(services_, point); }
+void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys)
+{
+    if (!ctx_.SaveInProgress)
+        OnStripDragPress(services_, point, keys);
+}
+
+void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers)
+{
+    if (!ctx_.SaveInProgress)
+        OnStripDragRelease(services_, point);
+}
 
 void CSignwrightDlg::route(int id, KeyModifiers keys)
 {
+    // A save under way takes no other command.
+    if (ctx_.SaveInProgress)
+        return;
     // An armed "Move Group" takes the Move arrows for the whole group.
     if (RouteGroupMove(services_, CommandEvent{id, keys}))
         return;
@@ -146,6 +167,8 @@ void CSignwrightDlg::OnComboChanged(int id) { route(id, {}); }
 
 void CSignwrightDlg::OnEditChanged(int id)
 {
+    if (ctx_.SaveInProgress)
+        return;
     const int block = BlockOfEditBox(id);
     if (block >= 0)
         text_.TextChanged(block);
@@ -166,6 +189,8 @@ void CSignwrightDlg::OnActivationLost() { CancelStripDrag(services_); }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
+    if (ctx_.SaveInProgress)
+        return true;
     if (key == kKeyEscape) {
         modes_.Escape();
         return true;
@@ -178,6 +203,8 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 
 bool CSignwrightDlg::OnClose()
 {
+    if (ctx_.SaveInProgress)
+        return false;
     if (!shell_.OfferToSaveChanges())
         return false;
     end_ = EndRequest::CloseWindow;

@@ -25,11 +25,13 @@
 // (1110) is the view's own: it opens the help page in the web browser.
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
+#include "editor/migration_flow.h"
 #include "editor/key_modifiers.h"
 #include "editor/mode_routines.h"
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/save_flow.h"
 #include "editor/shell_routines.h"
 #include "editor/text_commands.h"
 
@@ -43,6 +45,10 @@ struct EditorEnvironment {
     QString ProgramFolder; // with a trailing separator
     QString CommandLineLayoutPath;
     bool OtherInstanceRunning = false;
+    // Whether a folder is on a removable drive (default: sysfs), and the
+    // clock of the saving notice (default: the system's). Tests replace both.
+    std::function<bool(const QString& folder)> RemovableDrive;
+    WaitClock* Clock = nullptr;
 };
 
 // Key codes the window reacts to (Qt::Key values).
@@ -104,6 +110,7 @@ public:
     PreviewPainter& preview() { return preview_; }
     ShellRoutines& shell() { return shell_; }
     OpenFlow& openFlow() { return open_; }
+    SaveFlow& saveFlow() { return save_; }
     ModeRoutines& modes() { return modes_; }
     TextCommands& text() { return text_; }
     EditorServices& services() { return services_; }
@@ -118,6 +125,8 @@ private:
     PanelRoutines panel_;
     ShellRoutines shell_;
     OpenFlow open_;
+    SaveFlow save_;
+    MigrationFlow migration_;
     ModeRoutines modes_;
     TextCommands text_;
     EndRequest end_ = EndRequest::None;

@@ -94,6 +94,18 @@ public:
     // program ended, false when the user stopped waiting.
     virtual bool waitForProgram(QProcess& process, const QString& text);
 
+    // The saving dialog as a notice while files are written to a removable
+    // drive: shown without a button that would dismiss it, keeping every
+    // other window of the program from taking input until it is closed.
+    virtual void showSavingNotice(const QString& text) { (void)text; }
+    virtual void closeSavingNotice() { }
+    // The saving dialog with the outcome of a save; returns when the user
+    // pressed its OK.
+    virtual void showSavingResult(const QString& text)
+    {
+        message(text, QString(), MessageButtons::Ok, MessageIcon::None);
+    }
+
     // The wait cursor around slow work.
     virtual void beginWait() { }
     virtual void endWait() { }

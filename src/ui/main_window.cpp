@@ -140,6 +140,7 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(kMenuCaption);
     QAction* open = file->addAction(kMenuOpen);
     QAction* saveAs = file->addAction(kMenuSaveAs);
+    saveAs->setShortcut(QKeySequence::Save);
     file->addSeparator();
     QAction* exit = file->addAction(kMenuExit);
     exit->setShortcut(QKeySequence::Quit);

@@ -3,8 +3,12 @@
 #include "ui/font_panel.h"
 #include "ui/print_image.h"
 #include "ui/rotation_dialog.h"
+#include "ui/saving_dialog.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPushButton>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -183,6 +187,50 @@ bool QtPrompter::printImage(const QString& imagePath)
         return true;
     message(QStringLiteral("The menu board could not be printed."), {}, MessageButtons::Ok, MessageIcon::Warning);
     return false;
+}
+
+namespace {
+
+void CentreOnScreen(QWidget& w, QWidget* parent)
+{
+    w.adjustSize();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        w.move(screen->availableGeometry().center() - w.rect().center());
+}
+
+} // namespace
+
+void QtPrompter::showSavingNotice(const QString& text)
+{
+    // No owner, no button: it goes only when the save is over. Application
+    // modal, so the main window keeps painting but takes no input meanwhile.
+    notice_ = std::make_unique<CSavingLayoutAndImageFilesDialog>();
+    notice_->setMessage(text);
+    notice_->setNoticeMode(true);
+    notice_->setWindowModality(Qt::ApplicationModal);
+    CentreOnScreen(*notice_, parent_);
+    notice_->show();
+    QCursor::setPos(notice_->mapToGlobal(QPoint(notice_->width() / 2, notice_->height() * 4 / 5)));
+    QApplication::processEvents();
+}
+
+void QtPrompter::closeSavingNotice()
+{
+    notice_.reset();
+}
+
+void QtPrompter::showSavingResult(const QString& text)
+{
+    CSavingLayoutAndImageFilesDialog dialog(parent_);
+    dialog.setMessage(text);
+    CentreOnScreen(dialog, parent_);
+    const bool restore = waitDepth_ > 0;
+    if (restore)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    dialog.exec();
+    if (restore)
+        QApplication::restoreOverrideCursor();
 }
 
 void QtPrompter::beginWait()

@@ -2,7 +2,10 @@
 // The Prompter answered by real Qt dialogs, parented to the main window.
 #include "platform/prompter.h"
 
+#include "ui/saving_dialog.h"
+
 #include <QPointer>
+#include <memory>
 #include <QWidget>
 
 namespace sw {
@@ -24,6 +27,9 @@ public:
     FontPanelResult fontFilePanel(const FontPanelRequest& request) override;
     bool printImage(const QString& imagePath) override;
     bool waitForProgram(QProcess& process, const QString& text) override;
+    void showSavingNotice(const QString& text) override;
+    void closeSavingNotice() override;
+    void showSavingResult(const QString& text) override;
     void beginWait() override;
     void endWait() override;
 
@@ -31,6 +37,7 @@ private:
     QPointer<QWidget> parent_;
     int waitDepth_ = 0;
     QString presetOpen_;
+    std::unique_ptr<CSavingLayoutAndImageFilesDialog> notice_;
 };
 
 } // namespace sw

@@ -1,5 +1,6 @@
 #include "ui/saving_dialog.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,26 @@ void CSavingLayoutAndImageFilesDialog::setMessage(const QString& message)
 }
 
 QString CSavingLayoutAndImageFilesDialog::message() const { return text_->text(); }
+
+void CSavingLayoutAndImageFilesDialog::setNoticeMode(bool notice)
+{
+    notice_ = notice;
+    ok_->setVisible(!notice);
+}
+
+void CSavingLayoutAndImageFilesDialog::reject()
+{
+    if (!notice_)
+        QDialog::reject();
+}
+
+void CSavingLayoutAndImageFilesDialog::closeEvent(QCloseEvent* event)
+{
+    if (notice_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
 
 void CSavingLayoutAndImageFilesDialog::paintEvent(QPaintEvent* event)
 {

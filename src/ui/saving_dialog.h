@@ -18,13 +18,21 @@ public:
     void setMessage(const QString& message);
     QString message() const;
     QPushButton* okButton() const { return ok_; }
+    // As the notice shown while files are written: no OK button, and neither
+    // Escape nor a close request takes it away; only its owner deletes it.
+    void setNoticeMode(bool notice);
+    bool noticeMode() const { return notice_; }
+
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* text_;
     QPushButton* ok_;
+    bool notice_ = false;
 };
 
 } // namespace sw

@@ -23,6 +23,8 @@ CSignwrightDlg& EditorTest::makeDialog(const QString& commandLine)
     env.ProgramDataFolder = dataFolder();
     env.ProgramFolder = programFolder();
     env.CommandLineLayoutPath = commandLine;
+    env.RemovableDrive = removableDrive;
+    env.Clock = clock;
     dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
     return *dlg;
 }

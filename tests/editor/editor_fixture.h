@@ -41,6 +41,11 @@ protected:
     QString programFolder() const { return tempPath("program") + "/"; }
     QString dataFolder() const { return tempPath("data"); }
 
+    // Passed to the next makeDialog(): whether a folder counts as a removable
+    // drive, and the clock of the saving notice (null: the system's).
+    std::function<bool(const QString&)> removableDrive = [](const QString&) { return false; };
+    WaitClock* clock = nullptr;
+
     FakeControls controls;
     RecordingPrompter prompter;
     std::unique_ptr<CSignwrightDlg> dlg;

@@ -1,6 +1,7 @@
 #include "editor/open_flow.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
+#include "editor/save_flow.h"
 
 #include "layout_io/package.h"
 
@@ -155,10 +156,13 @@ TEST_F(EditorTest, CancelAtTheSaveQuestionKeepsTheBoardAndItsHistory)
     EXPECT_EQ(dlg->context().Board.strip(0, 0).MainItem.Text, "Cheeseburger");
     EXPECT_TRUE(dlg->context().Undo.HasRecords());
 
-    // Yes cannot save yet: the user is told and nothing is replaced.
+    // Yes whose save dialog is cancelled: nothing is saved and nothing replaced.
     prompter.answers.push_back(PromptAnswer::Yes);
+    prompter.files.clear(); // the cancelled open never used its file
+    const auto dialogs = prompter.fileRequests.size();
     dlg->OnCommand(ctl::OpenLayout);
-    EXPECT_EQ(prompter.messages.back().text, kSaveUnavailableMessage);
+    ASSERT_EQ(prompter.fileRequests.size(), dialogs + 1);
+    EXPECT_EQ(prompter.fileRequests.back().title, kSaveDialogTitle);
     EXPECT_EQ(dlg->context().Board.strip(0, 0).MainItem.Text, "Cheeseburger");
 
     // No discards the changes and opens.

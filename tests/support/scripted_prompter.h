@@ -77,6 +77,13 @@ public:
             fontInstalls.push_back(r.install ? r.install(r.folder + "/" + name) : FontInstallResult{});
         return visit.result;
     }
+    // The saving dialog: notices shown and closed, results shown, in order
+    // with everything else the user saw ("notice:", "closed", "result:").
+    std::vector<QString> savingEvents;
+    void showSavingNotice(const QString& text) override { savingEvents.push_back("notice:" + text); }
+    void closeSavingNotice() override { savingEvents.push_back("closed"); }
+    void showSavingResult(const QString& text) override { savingEvents.push_back("result:" + text); }
+
     void beginWait() override { ++waitDepth; }
     void endWait() override { --waitDepth; }
 

@@ -29,6 +29,8 @@ struct FocusCounter : EditorInput {
     std::vector<std::pair<int, bool>> focus;
     void initDialog() override { }
     void paint() override { }
+    void afterPaint() override { }
+    void activationLost() override { }
     const QImage& surface() const override { return image; }
     void resized(QSize) override { }
     void mousePressed(QPoint, Qt::MouseButton, Qt::KeyboardModifiers) override { }

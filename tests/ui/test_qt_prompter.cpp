@@ -138,6 +138,23 @@ TEST(SavingDialog, ShowsTheMessageCentredWithOneOkButton)
     EXPECT_EQ(d.exec(), QDialog::Accepted);
 }
 
+TEST(SavingDialog, TheNoticeHasNoWayOutButItsOwnerAndBlocksTheOtherWindows)
+{
+    QWidget main;
+    main.show();
+    QtPrompter prompter(&main);
+    prompter.showSavingNotice("\n\nPLEASE WAIT!");
+    auto* notice = qobject_cast<CSavingLayoutAndImageFilesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->okButton()->isVisible());
+    QTest::keyClick(notice, Qt::Key_Escape);
+    notice->close();
+    EXPECT_TRUE(notice->isVisible());
+    prompter.closeSavingNotice();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 class FontPanelTest : public SwTest { };
 
 TEST_F(FontPanelTest, InstallsTheSelectedFilesAndOnlyDoneCountsAsDone)
