@@ -14,6 +14,8 @@ namespace {
 const char* kUsage = R"(Usage: signwright [FILE]
        signwright --dump FILE
        signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
+       signwright --export-items PACKAGE [--out FILE.csv]
+       signwright --import-items FILE.csv PACKAGE [--dry-run]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -24,6 +26,13 @@ Options:
   --render-tv PACKAGE  write the TV image of PACKAGE beside it (or at --out)
   --out PATH           where --render-tv writes the image
   --rotation R         turn a portrait board: none, cw or ccw (default none)
+  --export-items PACKAGE
+                       write the prices, calories and item texts of PACKAGE as a
+                       CSV file for a spreadsheet (beside it as *_ITEMS.csv, or at --out)
+  --import-items FILE.csv PACKAGE
+                       bring the edited CSV file back into PACKAGE, listing each
+                       change; any problem changes nothing
+  --dry-run            with --import-items: list the changes, write nothing
   --help               show this text
   --version            print the program version
 )";
@@ -63,6 +72,17 @@ int main(int argc, char** argv)
         const QStringList rest = app.arguments().mid(2);
         return IsOption(argv[1], "--dump") ? sw::cli::RunDump(rest, out, err)
                                            : sw::cli::RunRenderTv(rest, out, err);
+    }
+    if (argc >= 2 && (IsOption(argv[1], "--export-items") || IsOption(argv[1], "--import-items"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const QStringList rest = app.arguments().mid(2);
+        return IsOption(argv[1], "--export-items") ? sw::cli::RunExportItems(rest, out, err)
+                                                   : sw::cli::RunImportItems(rest, out, err);
     }
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);

@@ -4,6 +4,7 @@
 #include "items/price_cells.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 enum Column { ColColumn, ColRow, ColMain, ColSub, ColLine, ColCell, ColPrice, ColCalories, ColumnCount };
 
+constexpr int kLargestNumber = 1000000;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kArrow = QStringLiteral(" \u2192 ");
 
@@ -277,10 +279,14 @@ private:
         bool ok = false;
         const int value = text.toInt(&ok);
         if (!ok || value < min || value > max) {
-            problem(r.line, QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
-                                .arg(ItemsHeader()[column], r.fields[column])
-                                .arg(min)
-                                .arg(max));
+            problem(r.line, max == kLargestNumber
+                                ? QStringLiteral("%1 \"%2\" is not a number from %3 up")
+                                      .arg(ItemsHeader()[column], r.fields[column])
+                                      .arg(min)
+                                : QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
+                                      .arg(ItemsHeader()[column], r.fields[column])
+                                      .arg(min)
+                                      .arg(max));
             return std::nullopt;
         }
         return value;
@@ -332,8 +338,9 @@ private:
                                 .arg(ItemsHeader().join(QStringLiteral(", "))));
             return;
         }
-        const auto column = number(r, ColColumn, 1, MenuBoard::MaxColumns);
-        const auto row = number(r, ColRow, 1, MenuBoard::MaxRows);
+        // Any count is read; one beyond the board is named as such below.
+        const auto column = number(r, ColColumn, 1, kLargestNumber);
+        const auto row = number(r, ColRow, 1, kLargestNumber);
         if (!column || !row)
             return;
         const StripRef ref{*column - 1, *row - 1};
@@ -375,7 +382,7 @@ private:
             return;
         }
         const auto line = number(r, ColLine, 1, 2);
-        const auto cellNumber = number(r, ColCell, 1, 100000);
+        const auto cellNumber = number(r, ColCell, 1, kLargestNumber);
         if (!line || !cellNumber)
             return;
         const auto found = std::find_if(work.cells.begin(), work.cells.end(), [&](const PriceCell& c) {
@@ -575,6 +582,21 @@ void ApplyItemImport(const ItemImport& import, MenuBoard& board)
         strip.SubItems.Text = t.subItems;
         strip.Prices.Text = t.prices;
     }
+}
+
+} // namespace sw
+
+namespace sw {
+
+QString ItemsFilePathForPackage(const QString& packagePath)
+{
+    const QFileInfo info(packagePath);
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".TABLOR")))
+        base.chop(7);
+    if (const qsizetype at = base.lastIndexOf(QLatin1String("_LAYOUT")); at >= 0)
+        base.remove(at, 7);
+    return info.dir().filePath(base + QStringLiteral("_ITEMS.csv"));
 }
 
 } // namespace sw

@@ -70,3 +70,11 @@ ItemImport PlanItemImportFromFile(const QString& path, const MenuBoard& board);
 void ApplyItemImport(const ItemImport& import, MenuBoard& board);
 
 } // namespace sw
+
+namespace sw {
+
+// The items file a layout's items are exported to by default, beside it:
+// "Lunch_LAYOUT.TABLOR" -> "Lunch_ITEMS.csv".
+QString ItemsFilePathForPackage(const QString& packagePath);
+
+} // namespace sw
