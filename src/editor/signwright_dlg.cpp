@@ -1,5 +1,6 @@
 #include "editor/signwright_dlg.h"
 
+#include "editor/item_commands.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
 #include "layout_io/naming.h"
@@ -115,6 +116,12 @@ void CSignwrightDlg::OnCommand(int id, KeyModifiers)
     case DialogOk:
     case DialogCancel:
         end_ = EndRequest::CloseWindow;
+        break;
+    case MenuExportItems:
+        ItemCommands(ctx_, panel_, preview_).ExportItems();
+        break;
+    case MenuImportItems:
+        ItemCommands(ctx_, panel_, preview_).ImportItems();
         break;
     case Micro:
         panel_.OnMicroClicked();

@@ -594,6 +594,8 @@ QString ItemsFilePathForPackage(const QString& packagePath)
     QString base = info.fileName();
     if (base.endsWith(QLatin1String(".TABLOR")))
         base.chop(7);
+    else
+        base = info.completeBaseName();
     if (const qsizetype at = base.lastIndexOf(QLatin1String("_LAYOUT")); at >= 0)
         base.remove(at, 7);
     return info.dir().filePath(base + QStringLiteral("_ITEMS.csv"));

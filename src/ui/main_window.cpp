@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "editor/item_commands.h"
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
 #include "ui/edit_box.h"
@@ -133,6 +134,16 @@ void MainWindow::buildMenu()
     QMenu* file = menuBar()->addMenu(kMenuCaption);
     QAction* open = file->addAction(kMenuOpen);
     QAction* saveAs = file->addAction(kMenuSaveAs);
+    file->addSeparator();
+    // Prices and calories kept in a spreadsheet.
+    for (const auto& [caption, id] : {std::pair{kMenuExportItems, ctl::MenuExportItems},
+                                      std::pair{kMenuImportItems, ctl::MenuImportItems}}) {
+        const int cid = id;
+        connect(file->addAction(caption), &QAction::triggered, this, [this, cid] {
+            if (editor_)
+                editor_->command(cid, Qt::NoModifier);
+        });
+    }
     file->addSeparator();
     QAction* exit = file->addAction(kMenuExit);
     exit->setShortcut(QKeySequence::Quit);

@@ -1,6 +1,7 @@
 #include "ui/qt_prompter.h"
 
 #include "ui/font_panel.h"
+#include "ui/item_changes_dialog.h"
 #include "ui/print_image.h"
 #include "ui/rotation_dialog.h"
 
@@ -192,6 +193,11 @@ void QtPrompter::endWait()
         return;
     --waitDepth_;
     QApplication::restoreOverrideCursor();
+}
+
+bool QtPrompter::reviewItemChanges(const ItemChangesReview& review)
+{
+    return RunItemChangesDialog(review, parent_);
 }
 
 } // namespace sw

@@ -23,6 +23,7 @@ public:
     std::optional<int> askRotation(int lastChoice) override;
     FontPanelResult fontFilePanel(const FontPanelRequest& request) override;
     bool printImage(const QString& imagePath) override;
+    bool reviewItemChanges(const ItemChangesReview& review) override;
     void beginWait() override;
     void endWait() override;
 

@@ -35,6 +35,8 @@ public:
     std::deque<ScriptedFontPanel> fontPanels;  // next visits of the font file panel
     std::vector<FontPanelRequest> fontPanelRequests;
     std::vector<FontInstallResult> fontInstalls;  // what each scripted install came to
+    std::deque<bool> itemReviewAnswers;            // next answers to the items review (unscripted: cancel)
+    std::vector<ItemChangesReview> itemReviews;
 
     PromptAnswer message(const QString& text, const QString& caption, MessageButtons buttons,
                          MessageIcon icon) override
@@ -76,6 +78,15 @@ public:
         for (const QString& name : visit.install)
             fontInstalls.push_back(r.install ? r.install(r.folder + "/" + name) : FontInstallResult{});
         return visit.result;
+    }
+    bool reviewItemChanges(const ItemChangesReview& r) override
+    {
+        itemReviews.push_back(r);
+        if (itemReviewAnswers.empty())
+            return false;
+        const bool a = itemReviewAnswers.front();
+        itemReviewAnswers.pop_front();
+        return a;
     }
     void beginWait() override { ++waitDepth; }
     void endWait() override { --waitDepth; }
