@@ -14,6 +14,7 @@ namespace {
 const char* kUsage = R"(Usage: signwright [FILE]
        signwright --dump FILE
        signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
+       signwright --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]
        signwright --export-items PACKAGE [--out FILE.csv]
        signwright --import-items FILE.csv PACKAGE [--dry-run]
        signwright --help | --version
@@ -26,6 +27,12 @@ Options:
   --render-tv PACKAGE  write the TV image of PACKAGE beside it (or at --out)
   --out PATH           where --render-tv writes the image
   --rotation R         turn a portrait board: none, cw or ccw (default none)
+  --save SOURCE        save SOURCE (package, TV image or older document) as a
+                       package and its TV image, printing both paths; the
+                       package is SOURCE's own (an older document's new one)
+                       or --out, named by the save rules (*_LAYOUT.TABLOR)
+  --white-print        --save: the white print pair (*_WHITE_PRINT_BGND)
+  --replace            --save: replace an existing package and TV image
   --export-items PACKAGE
                        write the prices, calories and item texts of PACKAGE as a
                        CSV file for a spreadsheet (beside it as *_ITEMS.csv, or at --out)
@@ -72,6 +79,15 @@ int main(int argc, char** argv)
         const QStringList rest = app.arguments().mid(2);
         return IsOption(argv[1], "--dump") ? sw::cli::RunDump(rest, out, err)
                                            : sw::cli::RunRenderTv(rest, out, err);
+    }
+    if (argc >= 2 && IsOption(argv[1], "--save")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return sw::cli::RunSave(app.arguments().mid(2), out, err);
     }
     if (argc >= 2 && (IsOption(argv[1], "--export-items") || IsOption(argv[1], "--import-items"))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -19,5 +19,8 @@ int RunExportItems(const QStringList& args, QTextStream& out, QTextStream& err);
 // --import-items FILE.csv PACKAGE [--dry-run]: lists the changes the file makes
 // and saves the package with them; any problem changes nothing.
 int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err);
+// --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]:
+// writes the package and its TV image, printing both paths.
+int RunSave(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace sw::cli

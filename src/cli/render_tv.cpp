@@ -125,19 +125,14 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     ComputeStripGrid(geometry, board);
 
     TvImageRequest request;
-    request.layoutPath = package.absoluteFilePath();
     request.backgroundPath = board.BackgroundFileName;
-    request.outputPath = options->out;
+    request.outputPath = options->out.isEmpty() ? TvImagePathForPackage(package.absoluteFilePath()) : options->out;
     const int rotation = options->rotation;
     request.chooseRotation = [rotation] { return rotation; };
 
     const QString written = RenderTvImage(board, geometry, request, ComposeContext{});
-    if (written.isEmpty()) {
-        const QString target = options->out.isEmpty()
-            ? TvImageOutputPath(request.layoutPath, board.WhitePrintBackground, false, {})
-            : options->out;
-        return fail(QStringLiteral("cannot write the TV image %1").arg(target));
-    }
+    if (written.isEmpty())
+        return fail(QStringLiteral("cannot write the TV image %1").arg(request.outputPath));
     out << written << '\n';
     out.flush();
     return 0;

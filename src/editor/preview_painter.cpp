@@ -327,7 +327,6 @@ QString PreviewPainter::Print()
         WaitCursor wait(ctx_.Ask);
         RedrawAtFullResolution();
         TvImageRequest request;
-        request.layoutPath = ctx_.Paths.CurrentFilePath;
         request.backgroundPath = ctx_.Board.BackgroundFileName;
         request.print = true;
         request.programDataFolder = ctx_.Paths.ProgramDataFolder;

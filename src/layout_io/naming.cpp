@@ -66,20 +66,39 @@ QString PackagePathForSave(const QString& chosenPath, bool whitePrint)
 {
     QString folder, name;
     SplitPath(chosenPath, &folder, &name);
-    name.remove(kWhitePrintSuffix);
-    name.remove(kLayoutSuffix);
-    if (name.endsWith(kPackageExtension))
-        name.chop(kPackageExtension.size());
-    return folder + name + kLayoutSuffix + (whitePrint ? kWhitePrintSuffix : QString()) + kPackageExtension;
+    return folder + BaseForSave(name) + kLayoutSuffix + (whitePrint ? kWhitePrintSuffix : QString()) + kPackageExtension;
+}
+
+QString BaseForSave(const QString& fileName)
+{
+    QString base = fileName;
+    // A picked TV image stands for its package; its base must not keep "_TV"
+    // or ".jpg", or the TV image written beside the package would map back
+    // to another package.
+    if (base.endsWith(kTvImageExtension))
+        base.chop(kTvImageExtension.size());
+    else if (base.endsWith(kPackageExtension))
+        base.chop(kPackageExtension.size());
+    base.remove(kWhitePrintSuffix);
+    base.remove(kLayoutSuffix);
+    base.remove(kTvSuffix);
+    base.remove(kTvImageExtension);
+    return base;
 }
 
 QString TvImagePathForPackage(const QString& packagePath)
 {
     QString folder, name;
     SplitPath(packagePath, &folder, &name);
-    name.replace(kPackageExtension, kTvImageExtension);
-    name.replace(kLayoutSuffix, kTvSuffix);
-    return folder + name;
+    const QString whitePrintPackage = kLayoutSuffix + kWhitePrintSuffix + kPackageExtension;
+    const QString plainPackage = kLayoutSuffix + kPackageExtension;
+    if (name.endsWith(whitePrintPackage))
+        return folder + name.chopped(whitePrintPackage.size()) + kTvSuffix + kWhitePrintSuffix + kTvImageExtension;
+    if (name.endsWith(plainPackage))
+        return folder + name.chopped(plainPackage.size()) + kTvSuffix + kTvImageExtension;
+    if (name.endsWith(kPackageExtension))
+        name.chop(kPackageExtension.size());
+    return folder + name + kTvSuffix + kTvImageExtension;
 }
 
 bool IsTvImagePath(const QString& path)
@@ -94,6 +113,20 @@ QString PackagePathForTvImage(const QString& tvImagePath)
     name.replace(kTvSuffix, kLayoutSuffix);
     name.replace(kTvImageExtension, kPackageExtension);
     return folder + name;
+}
+
+QString PackagePathForLegacyDocument(const QString& documentPath)
+{
+    QString folder, name;
+    SplitPath(documentPath, &folder, &name);
+    if (!name.endsWith(kLegacyDocumentExtension))
+        return {};
+    QString packageName = name;
+    packageName.remove(kLegacyDocumentPrefix);
+    packageName.replace(kLegacyDocumentExtension, kLayoutSuffix + kPackageExtension);
+    if (packageName == name || packageName == kLayoutSuffix + kPackageExtension)
+        return {};
+    return folder + packageName;
 }
 
 QString LegacyDocumentName(const QString& base)

@@ -37,14 +37,20 @@ QString TemporaryArchivePath(const QString& packagePath);
 // package itself, so a caller can never delete what it has just written.
 QString EarlierPackagePath(const QString& packagePath);
 
-// The package a chosen path names after the save rules: every
-// "_WHITE_PRINT_BGND" and "_LAYOUT" removed from the file name, a trailing
-// ".TABLOR" dropped, then "_LAYOUT.TABLOR" or "_LAYOUT_WHITE_PRINT_BGND.TABLOR"
-// appended. A name typed without ".TABLOR" thus still gets the suffix.
+// The package a chosen path names after the save rules: the file name's base
+// (BaseForSave) followed by "_LAYOUT.TABLOR" or "_LAYOUT_WHITE_PRINT_BGND.TABLOR".
+// A name typed without ".TABLOR" thus still gets the suffix; folders are kept.
 QString PackagePathForSave(const QString& chosenPath, bool whitePrint);
 
-// The TV image beside a package: in the file name ".TABLOR" becomes ".jpg" and
-// "_LAYOUT" becomes "_TV".
+// The base of a chosen file name: a trailing ".TABLOR" or ".jpg" dropped, then
+// every "_WHITE_PRINT_BGND", "_LAYOUT", "_TV" and ".jpg" removed, so the TV
+// image named after it always leads back to its package.
+QString BaseForSave(const QString& fileName);
+
+// The one rule for the TV image of a package, used by every save and render:
+// base + "_LAYOUT.TABLOR" -> base + "_TV.jpg", base + "_LAYOUT_WHITE_PRINT_BGND.TABLOR"
+// -> base + "_TV_WHITE_PRINT_BGND.jpg"; a package of another name gets "_TV.jpg"
+// in place of ".TABLOR". Only the file name changes.
 QString TvImagePathForPackage(const QString& packagePath);
 
 // True when the file name (not the folders) contains "_TV": the user chose a
@@ -56,6 +62,11 @@ bool IsTvImagePath(const QString& path);
 QString PackagePathForTvImage(const QString& tvImagePath);
 
 // Layouts of the earlier folder format.
+// The package that replaces a document: in its file name every
+// "TablorLayout_" removed and every ".XTABLOR" replaced by "_LAYOUT.TABLOR".
+// Empty unless the name ends in ".XTABLOR" and the result names another file,
+// so a conversion can never be offered over the document itself.
+QString PackagePathForLegacyDocument(const QString& documentPath);
 // "TablorLayout_" + base + ".XTABLOR"
 QString LegacyDocumentName(const QString& base);
 // base + "_SupportFiles"

@@ -22,6 +22,9 @@ struct PackRequest {
     QString documentText;     // plain, unscrambled layout document
     QStringList picturePaths; // in used-range order, one per picture-bearing strip
     QString layoutFontList;   // "Arial,arial.ttf;Impact,impact.ttf;"
+    // JPEG, PNG and GIF entries are stored rather than deflated (faster, the
+    // same size); any ZIP reader opens both.
+    bool storeCompressedImages = true;
 };
 
 enum class PackResult {
@@ -36,6 +39,24 @@ enum class PackResult {
 // A missing background or an archive that cannot be written fails; pictures and
 // fonts whose files are missing are left out and named in *missingSources.
 PackResult Pack(const PackRequest& request, QString* error, QStringList* missingSources = nullptr);
+
+// The pieces of Pack, for a save that commits the package together with its
+// TV image. BuildPackageArchive writes the complete archive at archivePath (a
+// temporary name beside the package, never the package itself), flushes it
+// and verifies it by reading every entry back; on failure it removes what it
+// wrote there. A picture or font file used by several strips is stored once.
+bool BuildPackageArchive(const PackRequest& request, const QString& archivePath, QString* error,
+                         QStringList* missingSources = nullptr);
+// A temporary archive path beside the package that names no existing file
+// (".zip" in place of ".TABLOR", numbered when taken). Empty when the package
+// name does not end in ".TABLOR".
+QString FreeTemporaryArchivePath(const QString& packagePath);
+// Opens the archive and reads every entry through, checking its CRC; with
+// expectedEntries >= 0 the entry count must match too.
+bool VerifyPackageArchive(const QString& archivePath, qsizetype expectedEntries, QString* error);
+// After a package has been committed: deletes the package of the earlier
+// naming beside it (no "_LAYOUT"), true when one was deleted.
+bool RemoveEarlierPackage(const QString& packagePath);
 
 // Bounds on what an archive may make us write. Generous for real layouts (a few
 // photos and fonts), small enough that a hostile archive cannot fill the disk.

@@ -8,23 +8,15 @@
 
 namespace sw {
 
-QString TvImageOutputPath(const QString& layoutPath, bool whitePrint, bool print, const QString& programDataFolder)
+QString PrintImagePath(const QString& programDataFolder)
 {
-    if (print)
-        return QDir(programDataFolder).filePath(kPrintImageFileName);
-    const QFileInfo info(layoutPath);
-    QString name = info.fileName();
-    name.replace(kTvLayoutPackageSuffix, kTvPackageExtension);
-    name.remove(kTvLayoutWhitePrintSuffix);
-    name.replace(kTvPackageExtension, whitePrint ? kTvWhitePrintImageSuffix : kTvImageSuffix);
-    const QString folder = layoutPath.left(layoutPath.size() - info.fileName().size());
-    return folder + name;
+    return QDir(programDataFolder).filePath(kPrintImageFileName);
 }
 
 QString RenderTvImage(const MenuBoard& board, BoardGeometry& geometry, const TvImageRequest& request,
                       const ComposeContext& context)
 {
-    Bitmap image = Bitmap::FromFile(request.backgroundPath);
+    Bitmap image = request.decodedBackground ? *request.decodedBackground : Bitmap::FromFile(request.backgroundPath);
     if (image.IsNull())
         return {};
     // Palette images (a GIF background) cannot be drawn on; the TV image is a
@@ -54,9 +46,7 @@ QString RenderTvImage(const MenuBoard& board, BoardGeometry& geometry, const TvI
             image.RotateFlip(RotateFlipType::Rotate270FlipNone);
     }
 
-    const QString output = request.outputPath.isEmpty()
-        ? TvImageOutputPath(request.layoutPath, board.WhitePrintBackground, request.print, request.programDataFolder)
-        : request.outputPath;
+    const QString output = request.print ? PrintImagePath(request.programDataFolder) : request.outputPath;
     if (output.isEmpty())
         return {};
     QDir().mkpath(QFileInfo(output).absolutePath());

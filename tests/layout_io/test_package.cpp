@@ -55,9 +55,10 @@ TEST_F(PackageTest, RoundTripKeepsEntriesOrderAndBytes)
     EXPECT_TRUE(missing.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(tempPath("out/Lunch_LAYOUT.zip")));
 
-    // One entry per picture-bearing strip, so a picture used twice is there twice.
+    // A picture used by two strips is stored once: entries of one name would
+    // unpack into one file anyway, and ZIP readers ask which copy to keep.
     EXPECT_EQ(test::ZipEntryNames(r.packagePath),
-              QStringList({"Background.jpg", "Layout.XTABLOR", "Fries.png", "Burger.jpg", "Fries.png", "arial.ttf",
+              QStringList({"Background.jpg", "Layout.XTABLOR", "Fries.png", "Burger.jpg", "arial.ttf",
                            "impact.ttf", "FontFileNames.txt"}));
 
     UnpackReport report;

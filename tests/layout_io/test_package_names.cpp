@@ -47,8 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"/m/Old_LAYOUTS.TABLOR/Lunch_LAYOUT.TABLOR", "/m/Old_LAYOUTS.TABLOR/Lunch_LAYOUT.zip",
                  "/m/Old_LAYOUTS.TABLOR/Lunch.TABLOR", "/m/Old_LAYOUTS.TABLOR/Lunch_TV.jpg"},
         // Without "_LAYOUT" there is no earlier name: never the package itself.
-        PathCase{"/m/Lunch.TABLOR", "/m/Lunch.zip", "", "/m/Lunch.jpg"},
-        PathCase{"/m/Lunch.tablor", "", "", "/m/Lunch.tablor"}));
+        PathCase{"/m/Lunch.TABLOR", "/m/Lunch.zip", "", "/m/Lunch_TV.jpg"},
+        PathCase{"/m/Lunch.tablor", "", "", "/m/Lunch.tablor_TV.jpg"},
+        // Only the final suffix makes the TV name: a base holding "_LAYOUT"
+        // keeps it rather than turning into another layout's TV image.
+        PathCase{"/m/A_LAYOUTB_LAYOUT.TABLOR", "/m/A_LAYOUTB_LAYOUT.zip", "/m/AB.TABLOR", "/m/A_LAYOUTB_TV.jpg"}));
 
 TEST(LayoutNames, TvImageLeadsToItsPackage)
 {
@@ -73,6 +76,55 @@ TEST(LayoutNames, SaveNameCarriesExactlyTheMatchingSuffix)
     EXPECT_EQ(PackagePathForSave("/m/Lunch_LAYOUT.TABLOR", true), "/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR");
     EXPECT_EQ(PackagePathForSave("/m/Lunch", false), "/m/Lunch_LAYOUT.TABLOR");
     EXPECT_EQ(PackagePathForSave("/m_LAYOUT/Lunch.TABLOR", false), "/m_LAYOUT/Lunch_LAYOUT.TABLOR");
+}
+
+struct SaveNameCase {
+    const char* chosen;
+    bool whitePrint;
+    const char* package;
+    const char* tvImage;
+};
+
+class SaveNames : public ::testing::TestWithParam<SaveNameCase> {};
+
+// Whatever is typed or picked, the pair carries the suffixes of the tick and
+// the TV image leads back to the package it was saved with.
+TEST_P(SaveNames, ThePairAlwaysReopens)
+{
+    const SaveNameCase& c = GetParam();
+    const QString package = PackagePathForSave(c.chosen, c.whitePrint);
+    EXPECT_EQ(package, c.package);
+    EXPECT_EQ(TvImagePathForPackage(package), c.tvImage);
+    EXPECT_EQ(PackagePathForTvImage(TvImagePathForPackage(package)), package);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveNames,
+    ::testing::Values(
+        SaveNameCase{"/m/Lunch", false, "/m/Lunch_LAYOUT.TABLOR", "/m/Lunch_TV.jpg"},
+        SaveNameCase{"/m/Lunch", true, "/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR", "/m/Lunch_TV_WHITE_PRINT_BGND.jpg"},
+        SaveNameCase{"/m/Lunch_LAYOUT.TABLOR", true, "/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR",
+                     "/m/Lunch_TV_WHITE_PRINT_BGND.jpg"},
+        SaveNameCase{"/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR", false, "/m/Lunch_LAYOUT.TABLOR", "/m/Lunch_TV.jpg"},
+        // A picked TV image, or a base holding "_TV" or ".jpg".
+        SaveNameCase{"/m/Lunch_TV.jpg", false, "/m/Lunch_LAYOUT.TABLOR", "/m/Lunch_TV.jpg"},
+        SaveNameCase{"/m/Lunch_TV_WHITE_PRINT_BGND.jpg", true, "/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR",
+                     "/m/Lunch_TV_WHITE_PRINT_BGND.jpg"},
+        SaveNameCase{"/m/My_TVmenu.TABLOR", false, "/m/Mymenu_LAYOUT.TABLOR", "/m/Mymenu_TV.jpg"},
+        SaveNameCase{"/m/photo.jpg.menu", false, "/m/photo.menu_LAYOUT.TABLOR", "/m/photo.menu_TV.jpg"},
+        // Folders are never renamed.
+        SaveNameCase{"/m/MENU_LAYOUTS/Lunch", false, "/m/MENU_LAYOUTS/Lunch_LAYOUT.TABLOR",
+                     "/m/MENU_LAYOUTS/Lunch_TV.jpg"},
+        SaveNameCase{"/Shop_TV.jpg/Lunch.TABLOR", false, "/Shop_TV.jpg/Lunch_LAYOUT.TABLOR",
+                     "/Shop_TV.jpg/Lunch_TV.jpg"}));
+
+TEST(LayoutNames, LegacyDocumentsConvertToTheirPackageOnly)
+{
+    EXPECT_EQ(PackagePathForLegacyDocument("/m/TablorLayout_Lunch.XTABLOR"), "/m/Lunch_LAYOUT.TABLOR");
+    EXPECT_EQ(PackagePathForLegacyDocument("/TablorLayout_x/TablorLayout_Lunch.XTABLOR"),
+              "/TablorLayout_x/Lunch_LAYOUT.TABLOR");
+    EXPECT_EQ(PackagePathForLegacyDocument("/m/menu.xtablor"), "");
+    EXPECT_EQ(PackagePathForLegacyDocument("/m/Lunch_LAYOUT.TABLOR"), "");
 }
 
 TEST(Scrambling, ReversesAndShiftsCodeUnits)

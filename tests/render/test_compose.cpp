@@ -208,7 +208,7 @@ TEST_F(Compose, TvImageIsTheComposedBackgroundAsJpegQuality84)
     const QString background = solidImage("Background.jpg", 640, 360, kPhoto, "JPEG");
     place(640, 360);
     TvImageRequest request;
-    request.layoutPath = tempPath("Lunch_LAYOUT.TABLOR");
+    request.outputPath = tempPath("Lunch_TV.jpg");
     request.backgroundPath = background;
     int asked = 0;
     request.chooseRotation = [&] { return ++asked, 1; };
@@ -235,7 +235,7 @@ TEST_F(Compose, WhitePrintShowsStripsOnWhite)
     const QString background = solidImage("Background.jpg", 400, 200, kPhoto, "JPEG");
     place(400, 200);
     TvImageRequest request;
-    request.layoutPath = tempPath("Menu_LAYOUT_WHITE_PRINT_BGND.TABLOR");
+    request.outputPath = tempPath("Menu_TV_WHITE_PRINT_BGND.jpg");
     request.backgroundPath = background;
     const QString out = RenderTvImage(board, geometry, request, ComposeContext{});
     EXPECT_EQ(out, tempPath("Menu_TV_WHITE_PRINT_BGND.jpg"));
@@ -263,7 +263,7 @@ TEST_P(TvRotation, PortraitBoardsTurnOnRequest)
     const QString background = solidImage("Background.jpg", 108, 192, kPhoto, "JPEG");
     place(108, 192);
     TvImageRequest request;
-    request.layoutPath = tempPath("Menu_LAYOUT.TABLOR");
+    request.outputPath = tempPath("Menu_TV.jpg");
     request.backgroundPath = background;
     request.print = c.print;
     request.programDataFolder = tempPath("data");
@@ -293,23 +293,15 @@ TEST_F(Compose, BackgroundThatCannotBeReadGivesNoImage)
 {
     place(100, 100);
     TvImageRequest request;
-    request.layoutPath = tempPath("Menu_LAYOUT.TABLOR");
+    request.outputPath = tempPath("Menu_TV.jpg");
     request.backgroundPath = writeFile("Background.jpg", "garbage");
     EXPECT_TRUE(RenderTvImage(board, geometry, request, ComposeContext{}).isEmpty());
     EXPECT_FALSE(QFile::exists(tempPath("Menu_TV.jpg")));
 }
 
-TEST(TvImageNames, FollowTheLayoutAndTheWhitePrint)
+TEST(TvImageNames, PrintImageLivesInTheProgramDataFolder)
 {
-    EXPECT_EQ(TvImageOutputPath("/m/Lunch_LAYOUT.TABLOR", false, false, "/d"), "/m/Lunch_TV.jpg");
-    EXPECT_EQ(TvImageOutputPath("/m/Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR", true, false, "/d"),
-              "/m/Lunch_TV_WHITE_PRINT_BGND.jpg");
-    EXPECT_EQ(TvImageOutputPath("/m/Lunch_LAYOUT.TABLOR", true, false, "/d"), "/m/Lunch_TV_WHITE_PRINT_BGND.jpg");
-    EXPECT_EQ(TvImageOutputPath("/m/Lunch.TABLOR", false, false, "/d"), "/m/Lunch_TV.jpg");
-    // Folders keep their names.
-    EXPECT_EQ(TvImageOutputPath("/x_LAYOUT.TABLOR/Lunch_LAYOUT.TABLOR", false, false, "/d"),
-              "/x_LAYOUT.TABLOR/Lunch_TV.jpg");
-    EXPECT_EQ(TvImageOutputPath("/m/Lunch_LAYOUT.TABLOR", false, true, "/d"), "/d/print.jpg");
+    EXPECT_EQ(PrintImagePath("/d"), "/d/print.jpg");
 }
 
 TEST_F(Compose, RotationChoiceIsRememberedAsOneUtf16Digit)

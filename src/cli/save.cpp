@@ -1,0 +1,115 @@
+// --save: a layout saved as its package and TV image without the editor,
+// through the same save code the editor's save command uses.
+#include "cli/cli.h"
+
+#include "layout_io/naming.h"
+#include "render/rotation_choice.h"
+#include "saving/layout_source.h"
+#include "saving/save_core.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace sw::cli {
+
+namespace {
+
+struct SaveOptions {
+    QString source;
+    QString out;
+    bool whitePrint = false;
+    bool replace = false;
+    int rotation = RotationNone;
+};
+
+std::optional<SaveOptions> ParseSaveArgs(const QStringList& args, QString& error)
+{
+    SaveOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--white-print")) {
+            options.whitePrint = true;
+        } else if (a == QLatin1String("--replace")) {
+            options.replace = true;
+        } else if (a == QLatin1String("--out") || a == QLatin1String("--rotation")) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value").arg(a);
+                return std::nullopt;
+            }
+            const QString value = args[++i];
+            if (a == QLatin1String("--out")) {
+                options.out = value;
+            } else if (value == QLatin1String("none")) {
+                options.rotation = RotationNone;
+            } else if (value == QLatin1String("cw")) {
+                options.rotation = RotationClockwise;
+            } else if (value == QLatin1String("ccw")) {
+                options.rotation = RotationCounterClockwise;
+            } else {
+                error = QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value);
+                return std::nullopt;
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option %1 for --save").arg(a);
+            return std::nullopt;
+        } else if (options.source.isEmpty()) {
+            options.source = a;
+        } else {
+            error = QStringLiteral("--save takes one SOURCE, got '%1' too").arg(a);
+            return std::nullopt;
+        }
+    }
+    if (options.source.isEmpty()) {
+        error = QStringLiteral("--save needs a SOURCE (a layout package, TV image or layout document)");
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    auto fail = [&err](const QString& why) {
+        err << "signwright: " << why << '\n';
+        err.flush();
+        return 1;
+    };
+    QString error;
+    const std::optional<SaveOptions> options = ParseSaveArgs(args, error);
+    if (!options)
+        return fail(error);
+
+    OpenedLayout source;
+    if (!OpenLayoutSource(options->source, source, &error))
+        return fail(error);
+    if (options->whitePrint)
+        source.board.WhitePrintBackground = true;
+
+    const QString chosen = options->out.isEmpty() ? DefaultPackageForSource(source)
+                                                  : QFileInfo(options->out).absoluteFilePath();
+    SaveRequest request;
+    request.packagePath = PackagePathForSave(chosen, source.board.WhitePrintBackground);
+    request.workFolder = source.workFolder();
+    request.replaceExisting = options->replace;
+    const int rotation = options->rotation;
+    request.chooseRotation = [rotation] { return rotation; };
+
+    const SaveResult result = SaveLayoutFiles(source.board, request);
+    if (!result.ok) {
+        QString why = result.error;
+        if (!options->replace && why.endsWith(QLatin1String("exists already")))
+            why += QStringLiteral(" (give --replace to replace it)");
+        return fail(why);
+    }
+    out << result.packagePath << '\n' << result.tvImagePath << '\n';
+    out.flush();
+    for (const QString& picture : result.missingPictures)
+        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
+    for (const QString& family : result.missingFonts)
+        err << "signwright: warning: no font file for " << family << ", saved without it\n";
+    err.flush();
+    return 0;
+}
+
+} // namespace sw::cli
