@@ -45,10 +45,12 @@ struct StripDragFlags {
     bool FormatTransfer = false; // Shift without Alt
 };
 
+// Which strip part the panel is editing. One value, so two edit modes can
+// never be on at once. GROUP mode is separate: it can be on beside them.
+enum class ActiveEdit { None, Text, Picture, Background };
+
 struct EditorState {
-    bool TextEditActive = false;
-    bool PictureEditActive = false;
-    bool BackgroundEditActive = false;
+    ActiveEdit Edit = ActiveEdit::None;
     bool GroupModeActive = false;
     StripDragFlags StripDragKind;
     bool MoveGroupArmed = false;
@@ -75,12 +77,27 @@ struct EditorState {
     // An editing command asked for one redraw on the next paint while a mode is on.
     bool RedrawOnNextPaint = false;
 
-    bool AnyEditMode() const { return TextEditActive || PictureEditActive || BackgroundEditActive; }
-    void ClearEditModes()
+    bool TextEditActive() const { return Edit == ActiveEdit::Text; }
+    bool PictureEditActive() const { return Edit == ActiveEdit::Picture; }
+    bool BackgroundEditActive() const { return Edit == ActiveEdit::Background; }
+    bool AnyEditMode() const { return Edit != ActiveEdit::None; }
+    void SetEditMode(ActiveEdit edit) { Edit = edit; }
+    void ClearEditModes() { Edit = ActiveEdit::None; }
+    // The strip the open edit mode works on (TextStrip, PictureStrip or
+    // BackgroundStrip); (-1, -1) when none is open.
+    StripRef EditedStrip() const
     {
-        TextEditActive = false;
-        PictureEditActive = false;
-        BackgroundEditActive = false;
+        switch (Edit) {
+        case ActiveEdit::Text:
+            return TextStrip;
+        case ActiveEdit::Picture:
+            return PictureStrip;
+        case ActiveEdit::Background:
+            return BackgroundStrip;
+        case ActiveEdit::None:
+            break;
+        }
+        return StripRef{-1, -1};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "editor/item_commands.h"
 
-#include "editor/panel_routines.h"
+#include "editor/command_routes.h"
+#include "editor/mode_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"
 #include "items/items.h"
@@ -15,8 +16,7 @@ void ItemCommands::leaveEditMode()
 {
     // An open edit keeps a blank in an empty block and may mark a price with
     // "~"; the items must be the board's own texts.
-    if (ctx_.State.AnyEditMode())
-        panel_.OnEscape();
+    modes_.CloseCurrentMode();
 }
 
 QString ItemCommands::startFolder() const
@@ -91,6 +91,22 @@ bool ItemCommands::ImportItems()
     ApplyItemImport(import, ctx_.Board);
     preview_.RedrawPreview(true);
     return true;
+}
+
+namespace {
+
+void OnExportItems(EditorServices& e, const CommandEvent&) { ItemCommands(e.Ctx, e.Modes, e.Preview).ExportItems(); }
+void OnImportItems(EditorServices& e, const CommandEvent&) { ItemCommands(e.Ctx, e.Modes, e.Preview).ImportItems(); }
+
+} // namespace
+
+std::span<const CommandRoute> ItemCommandRoutes()
+{
+    static constexpr CommandRoute routes[] = {
+        {ctl::MenuExportItems, &OnExportItems},
+        {ctl::MenuImportItems, &OnImportItems},
+    };
+    return routes;
 }
 
 } // namespace sw

@@ -6,7 +6,7 @@
 
 namespace sw {
 
-class PanelRoutines;
+class ModeRoutines;
 class PreviewPainter;
 
 namespace ctl {
@@ -23,9 +23,9 @@ inline const QString kNoItemsMessage =
 
 class ItemCommands {
 public:
-    ItemCommands(EditorContext& ctx, PanelRoutines& panel, PreviewPainter& preview)
+    ItemCommands(EditorContext& ctx, ModeRoutines& modes, PreviewPainter& preview)
         : ctx_(ctx)
-        , panel_(panel)
+        , modes_(modes)
         , preview_(preview)
     {
     }
@@ -42,7 +42,7 @@ private:
     QString startFolder() const;
 
     EditorContext& ctx_;
-    PanelRoutines& panel_;
+    ModeRoutines& modes_;
     PreviewPainter& preview_;
 };
 

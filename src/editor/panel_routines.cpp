@@ -208,7 +208,7 @@ void PanelRoutines::UpdateMoveSizeCaptions()
         for (int id : {MoveUp, MoveLeft, MoveRight, MoveDown, SizeUp, SizeDown})
             c.enable(id, on);
     };
-    if (st.TextEditActive) {
+    if (st.TextEditActive()) {
         c.setCaption(SizeGroup, kSizeTextCaption);
         c.setCaption(MoveGroup, kMoveTextCaption);
         arrows(true);
@@ -216,14 +216,14 @@ void PanelRoutines::UpdateMoveSizeCaptions()
         c.show(SizeRight, false);
         return;
     }
-    if (st.PictureEditActive || st.BackgroundEditActive) {
+    if (st.PictureEditActive() || st.BackgroundEditActive()) {
         arrows(true);
         for (int id : {SizeLeft, SizeRight}) {
             c.show(id, true);
             c.enable(id, true);
         }
-        c.setCaption(SizeGroup, st.PictureEditActive ? kSizePictureCaption : kSizeBgndCaption);
-        c.setCaption(MoveGroup, st.PictureEditActive ? kMovePictureCaption : kMoveBgndCaption);
+        c.setCaption(SizeGroup, st.PictureEditActive() ? kSizePictureCaption : kSizeBgndCaption);
+        c.setCaption(MoveGroup, st.PictureEditActive() ? kMovePictureCaption : kMoveBgndCaption);
         return;
     }
     arrows(false);
@@ -243,7 +243,7 @@ void PanelRoutines::ShowActiveMarker(int block)
 {
     for (int b = 0; b < 3; ++b)
         ctx_.Controls.show(kActiveMarkers[b], b == block);
-    if (ctx_.State.TextEditActive && block != ctx_.State.SelectedBlock) {
+    if (ctx_.State.TextEditActive() && block != ctx_.State.SelectedBlock) {
         ctx_.State.SelectedBlock = block;
         preview_.RedrawPreview();
         UpdateLineSpacingAvailability();
@@ -260,7 +260,7 @@ void PanelRoutines::RefreshTextControls()
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    if (st.BackgroundEditActive) {
+    if (st.BackgroundEditActive()) {
         // The highlight follows the background colour the caption names.
         st.CurrentColorIndex = PaletteIndexOf(ctx_.Board.strip(st.BackgroundStrip).BackGroundColor);
         preview_.DrawPaletteSwatches();
@@ -292,12 +292,49 @@ void PanelRoutines::RefreshTextControls()
 void PanelRoutines::CommitWorkingStrip()
 {
     EditorState& st = ctx_.State;
-    if (!st.TextEditActive)
+    if (!st.TextEditActive())
         return;
     CopyStrip(ctx_.Board.strip(st.TextStrip), st.WorkingStrip);
     st.CommitInProgress = true;
     preview_.RedrawPreview();
     st.CommitInProgress = false;
+}
+
+void PanelRoutines::EditBoxFocused(int block)
+{
+    if (block < 0 || block > 2)
+        return;
+    EditorState& st = ctx_.State;
+    auto& c = ctx_.Controls;
+    st.FocusedEditBox = EditBoxOfBlock(block);
+    const TextBlock& b = st.WorkingStrip.block(TextBlockKind(block));
+    c.setText(FontCombo, b.Font);
+    st.CurrentFontName = b.Font;
+    c.check(Italics, b.Italics);
+    c.check(Bold, b.Bold);
+    c.check(CenterInStrip, b.CenterInStrip);
+    st.ActiveBlock = block;
+    ShowActiveMarker(block);
+    RefreshTextControls();
+    st.CurrentColor = st.WorkingStrip.block(TextBlockKind(block)).TextColor;
+}
+
+void PanelRoutines::EditBoxUnfocused(int block)
+{
+    // The working copy never holds the selection marker; a prices text read
+    // from the box while a cell was marked must not keep one either.
+    if (block == 2)
+        ctx_.State.WorkingStrip.Prices.Text.remove(QLatin1Char('~'));
+}
+
+void PanelRoutines::GiveFocusTo(int id)
+{
+    const int before = ctx_.Controls.focusedControl();
+    ctx_.Controls.setFocus(id);
+    if (before != id && BlockOfEditBox(before) >= 0)
+        EditBoxUnfocused(BlockOfEditBox(before));
+    if (BlockOfEditBox(id) >= 0)
+        EditBoxFocused(BlockOfEditBox(id));
 }
 
 void PanelRoutines::OnMicroClicked() { ctx_.Controls.check(Macro, !ctx_.Controls.isChecked(Micro)); }
@@ -332,8 +369,7 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    st.ClearEditModes();
-    st.PictureEditActive = true;
+    st.SetEditMode(ActiveEdit::Picture);
     SetEditModeLabel(EditMode::Picture);
     PushUndo(ctx_, strip.Column, strip.Row, false);
     st.PictureStrip = strip;
@@ -368,8 +404,7 @@ void PanelRoutines::EnterBackgroundMode(StripRef strip)
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    st.ClearEditModes();
-    st.BackgroundEditActive = true;
+    st.SetEditMode(ActiveEdit::Background);
     SetEditModeLabel(EditMode::Background);
     EnableSizeMoveGroup();
     PushUndo(ctx_, strip.Column, strip.Row, false);
@@ -399,7 +434,7 @@ void PanelRoutines::EnterTextModeByTyping(int block)
 {
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
-    st.TextStrip = st.PictureEditActive ? st.PictureStrip : st.BackgroundStrip;
+    st.TextStrip = st.PictureEditActive() ? st.PictureStrip : st.BackgroundStrip;
     PushUndo(ctx_, st.TextStrip.Column, st.TextStrip.Row, false);
     st.ActiveBlock = block;
     st.ActiveBlockAtEntry = block;
@@ -419,9 +454,7 @@ void PanelRoutines::EnterTextModeByTyping(int block)
     EnableTextControls(true);
     UpdateLineSpacingAvailability();
     RefreshSpacingDisplays();
-    st.PictureEditActive = false;
-    st.BackgroundEditActive = false;
-    st.TextEditActive = true;
+    st.SetEditMode(ActiveEdit::Text);
     SetEditModeLabel(EditMode::Text);
     RefreshTextControls();
     c.show(SizeLeft, false);
@@ -434,8 +467,7 @@ void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
     c.enable(DropShadowColor, true);
-    st.ClearEditModes();
-    st.TextEditActive = true;
+    st.SetEditMode(ActiveEdit::Text);
     SetEditModeLabel(EditMode::Text);
     preview_.DrawPaletteSwatches();
     const int block = (st.ActiveBlock >= 0 && st.ActiveBlock <= 2) ? st.ActiveBlock : 0;

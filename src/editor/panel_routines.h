@@ -57,6 +57,15 @@ public:
     // Size-and-move group on with the small step preselected.
     void EnableSizeMoveGroup();
 
+    // The focus of the three edit boxes. The view reports only focus changes
+    // the user made; when the editor moves the focus itself it calls
+    // GiveFocusTo, which runs the same routines.
+    void EditBoxFocused(int block);
+    void EditBoxUnfocused(int block);
+    // Moves the focus to control `id`; for an edit box the routines above run
+    // (the box that had the focus loses it first).
+    void GiveFocusTo(int id);
+
     // Check-box pairs that exclude each other: the clicked box already holds
     // its new state, the other gets the opposite.
     void OnMicroClicked();

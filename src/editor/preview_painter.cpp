@@ -209,14 +209,14 @@ void PreviewPainter::drawColumnGrid(QPainter& p)
 void PreviewPainter::drawSelectionOutlines(QPainter& p)
 {
     const EditorState& st = ctx_.State;
-    if (st.PictureEditActive)
+    if (st.PictureEditActive())
         DrawOutline(p, ctx_.Geometry.PictureHitRect(st.PictureStrip), true);
-    if (st.BackgroundEditActive)
+    if (st.BackgroundEditActive())
         DrawOutline(p,
                     PictureBoxWindow(ctx_.Board.strip(st.BackgroundStrip),
                                      ctx_.Geometry.StripRect(st.BackgroundStrip)),
                     true);
-    if (st.TextEditActive)
+    if (st.TextEditActive())
         drawTextOutlines(p);
 }
 

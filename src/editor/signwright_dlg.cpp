@@ -1,6 +1,6 @@
 #include "editor/signwright_dlg.h"
 
-#include "editor/item_commands.h"
+#include "editor/selection_click.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
 #include "layout_io/naming.h"
@@ -18,6 +18,9 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , panel_(ctx_, preview_)
     , shell_(ctx_, panel_, preview_)
     , open_(ctx_, panel_, preview_, shell_)
+    , modes_(ctx_, panel_, preview_)
+    , text_(ctx_, panel_, preview_, modes_)
+    , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
     ShellPaths& paths = ctx_.Paths;
     paths.WorkFolder = environment.WorkFolder;
@@ -79,89 +82,45 @@ void CSignwrightDlg::OnSize()
     preview_.DrawPaletteSwatches();
 }
 
-// Selection by pointing, group clicks and strip drags are the hit-test and
-// drag commands' work; until they are wired in, clicks select nothing.
-void CSignwrightDlg::OnLButtonDown(QPoint, KeyModifiers) { }
+void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
+{
+    // GROUP mode by Shift+click is the group commands' to add in front of this.
+    OnSelectionClick(services_, point, keys);
+}
+
+// Strip drags are the drag commands' work; until they are wired in, the right
+// button does nothing.
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
 void CSignwrightDlg::OnRButtonDown(QPoint, KeyModifiers) { }
 void CSignwrightDlg::OnRButtonUp(QPoint, KeyModifiers) { }
 
-void CSignwrightDlg::OnCommand(int id, KeyModifiers)
+void CSignwrightDlg::route(int id, KeyModifiers keys)
 {
-    switch (id) {
-    case OpenLayout:
-        open_.OpenLayout();
-        break;
-    case LoadBackground:
-    case MenuOpenBackground:
-        open_.OpenBackgroundImage();
-        break;
-    case SaveLayout:
-        shell_.SaveLayout();
-        break;
-    case Print:
-        preview_.Print();
-        break;
-    case WhitePrint:
-        ctx_.Board.WhitePrintBackground = ctx_.Controls.isChecked(WhitePrint);
-        redrawPreview();
-        break;
-    case VerticalGrid:
-        redrawPreview();
-        break;
-    case Exit:
-        if (shell_.OfferToSaveChanges())
-            end_ = EndRequest::ExitProcess;
-        break;
-    case DialogOk:
-    case DialogCancel:
-        end_ = EndRequest::CloseWindow;
-        break;
-    case MenuExportItems:
-        ItemCommands(ctx_, panel_, preview_).ExportItems();
-        break;
-    case MenuImportItems:
-        ItemCommands(ctx_, panel_, preview_).ImportItems();
-        break;
-    case Micro:
-        panel_.OnMicroClicked();
-        break;
-    case Macro:
-        panel_.OnMacroClicked();
-        break;
-    case SelectedText:
-        panel_.OnSelectedTextClicked();
-        break;
-    case AllText:
-        panel_.OnAllTextClicked();
-        break;
-    default:
-        // The editing commands of the text, move, picture, group and strip
-        // panels are routed here as they are built.
-        break;
-    }
+    if (const CommandRoute* r = FindCommandRoute(id))
+        r->Handler(services_, CommandEvent{id, keys});
 }
+
+void CSignwrightDlg::OnCommand(int id, KeyModifiers keys) { route(id, keys); }
+
+void CSignwrightDlg::OnComboChanged(int id) { route(id, {}); }
 
 void CSignwrightDlg::OnEditChanged(int id)
 {
-    if (BlockOfEditBox(id) < 0)
-        return;
-    // Typing with nothing selected would change no strip: refuse it visibly.
-    if (!ctx_.State.AnyEditMode() && !ctx_.Controls.text(id).isEmpty()) {
-        ctx_.Controls.setText(id, QString());
-        return;
-    }
-    // Text editing proper (TEXT mode, and typing into PICTURE or BACKGROUND
-    // mode) is the text commands' work.
+    const int block = BlockOfEditBox(id);
+    if (block >= 0)
+        text_.TextChanged(block);
 }
 
 void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
 {
-    if (focusIn && BlockOfEditBox(id) >= 0)
-        ctx_.State.FocusedEditBox = id;
+    const int block = BlockOfEditBox(id);
+    if (block < 0)
+        return;
+    if (focusIn)
+        panel_.EditBoxFocused(block);
+    else
+        panel_.EditBoxUnfocused(block);
 }
-
-void CSignwrightDlg::OnComboChanged(int) { }
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {

@@ -21,11 +21,15 @@
 // After every handler the view looks at endRequest(): ExitProcess ends the
 // program at once (status 0), CloseWindow closes it normally. "Help Videos"
 // (1110) is the view's own: it opens the help page in the web browser.
+#include "editor/command_routes.h"
 #include "editor/editor_context.h"
+#include "editor/key_modifiers.h"
+#include "editor/mode_routines.h"
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
+#include "editor/text_commands.h"
 
 #include <QPoint>
 
@@ -38,15 +42,6 @@ struct EditorEnvironment {
     QString CommandLineLayoutPath;
     bool OtherInstanceRunning = false;
 };
-
-// The modifier keys held at an input.
-struct KeyModifiers {
-    bool Shift = false;
-    bool Control = false;
-    bool Alt = false;
-};
-
-enum class EndRequest { None, ExitProcess, CloseWindow };
 
 // Key codes the window reacts to (Qt::Key values).
 inline constexpr int kKeyEscape = 0x01000000;
@@ -98,16 +93,23 @@ public:
     PreviewPainter& preview() { return preview_; }
     ShellRoutines& shell() { return shell_; }
     OpenFlow& openFlow() { return open_; }
+    ModeRoutines& modes() { return modes_; }
+    TextCommands& text() { return text_; }
+    EditorServices& services() { return services_; }
 
 private:
-    void redrawPreview(bool erase = false) { preview_.RedrawPreview(erase); }
+    // Runs the route of `id` when a concern answers it.
+    void route(int id, KeyModifiers keys);
 
     EditorContext ctx_;
     PreviewPainter preview_;
     PanelRoutines panel_;
     ShellRoutines shell_;
     OpenFlow open_;
+    ModeRoutines modes_;
+    TextCommands text_;
     EndRequest end_ = EndRequest::None;
+    EditorServices services_;
 };
 
 } // namespace sw

@@ -12,6 +12,16 @@ void UndoHistory::Push(const MenuBoard& board, StripRef ref, bool continues)
     records_.push_back(std::move(r));
 }
 
+void UndoHistory::PushStrip(StripRef ref, const MenuStrip& strip, bool continues)
+{
+    UndoRecord r;
+    r.Column = ref.Column;
+    r.Row = ref.Row;
+    r.StepContinues = continues ? 1 : 0;
+    CopyStrip(r.Strip, strip);
+    records_.push_back(std::move(r));
+}
+
 bool UndoHistory::DropIfUnchanged(const MenuStrip& strip)
 {
     if (records_.empty() || !StripsEqual(records_.back().Strip, strip))

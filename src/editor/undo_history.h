@@ -19,6 +19,9 @@ class UndoHistory {
 public:
     // Appends a record of the cell; the caller enables the Undo button.
     void Push(const MenuBoard& board, StripRef ref, bool continues);
+    // Appends a record of the cell holding `strip` (a cell about to be filled
+    // whose earlier content the caller knows).
+    void PushStrip(StripRef ref, const MenuStrip& strip, bool continues);
     // Drops the top record when its strip equals `strip`; true when dropped.
     bool DropIfUnchanged(const MenuStrip& strip);
     // Restores the most recent step into the board and returns the cells that

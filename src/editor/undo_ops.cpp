@@ -10,6 +10,12 @@ void PushUndo(EditorContext& ctx, int column, int row, bool continues)
     ctx.Controls.enable(ctl::Undo, true);
 }
 
+void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, bool continues)
+{
+    ctx.Undo.PushStrip(ref, strip, continues);
+    ctx.Controls.enable(ctl::Undo, true);
+}
+
 void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip)
 {
     ctx.Undo.DropIfUnchanged(strip);

@@ -6,6 +6,8 @@
 namespace sw {
 
 void PushUndo(EditorContext& ctx, int column, int row, bool continues);
+// Records `strip` as the content of `ref` (a free cell about to be filled).
+void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, bool continues);
 // Drops the top record when the strip did not change since it was pushed.
 void DropUndoIfUnchanged(EditorContext& ctx, const MenuStrip& strip);
 // Restores the most recent step; every restored strip with a picture gets its

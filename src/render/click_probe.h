@@ -14,6 +14,10 @@ struct ClickProbe {
     StripRef Strip{-1, -1};
     bool RightPartHit = false;
     bool LeftPartHit = false;
+    // Where the hit part was drawn: the prices line (0 or 1) and the cell's
+    // column counted from the right (0 the rightmost); -1 until a part is hit.
+    int HitLine = -1;
+    int HitColumn = -1;
 
     void Arm(StripRef strip, QPoint boardPoint)
     {
@@ -21,6 +25,8 @@ struct ClickProbe {
         Point = boardPoint;
         RightPartHit = false;
         LeftPartHit = false;
+        HitLine = -1;
+        HitColumn = -1;
     }
     // After the probing redraw: the point goes back to (0, 0), the strip to (-1, -1).
     void Disarm()

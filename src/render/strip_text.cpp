@@ -33,7 +33,7 @@ struct PartToDraw {
     bool isRightPart = false;
 };
 
-void DrawPart(const PartToDraw& part, const PricesLineParams& p, double spaceWidth, const QColor& calorieBrush,
+void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, double spaceWidth, const QColor& calorieBrush,
               const Pen& normalPen, const Pen& caloriePen, double& minX, double& maxX, Graphics& g)
 {
     if (part.text.isEmpty()) return;
@@ -58,6 +58,8 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, double spaceWid
     if (part.marked) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
     if (p.probe && p.probe->Targets(p.strip) && part.rect.Contains(p.probe->Point.x(), p.probe->Point.y())) {
         (part.isRightPart ? p.probe->RightPartHit : p.probe->LeftPartHit) = true;
+        p.probe->HitLine = p.lineIndex;
+        p.probe->HitColumn = column;
         p.probe->Point = QPoint(0, 0);
     }
     if (part.isCalorie)
@@ -88,6 +90,7 @@ RectF DrawPricesLine(const QString& line, const PricesLineParams& p, Graphics& g
     double minX = 100000.0;
     double maxX = -100000.0;
     double anchor = p.anchor;
+    int column = 0;
     QString rest = line;
     while (!rest.isEmpty()) {
         const qsizetype tab = rest.lastIndexOf(TabMarker);
@@ -122,12 +125,13 @@ RectF DrawPricesLine(const QString& line, const PricesLineParams& p, Graphics& g
             part->rect.X = float((part == &right ? rx : lx) - 2.0 * sp);
             part->rect.Width = float(double(part->rect.Width) + 3.6 * sp);
         }
-        DrawPart(right, p, sp, calorieBrush, normalPen, caloriePen, minX, maxX, g);
-        DrawPart(left, p, sp, calorieBrush, normalPen, caloriePen, minX, maxX, g);
+        DrawPart(right, p, column, sp, calorieBrush, normalPen, caloriePen, minX, maxX, g);
+        DrawPart(left, p, column, sp, calorieBrush, normalPen, caloriePen, minX, maxX, g);
 
         rest.truncate(std::max<qsizetype>(tab, 0));
         while (rest.endsWith(TabMarker)) rest.chop(1);
         anchor -= p.columnPitch;
+        ++column;
     }
     // A line of nothing but markers draws no part: it has no extent to record.
     if (maxX < minX) return RectF{};
@@ -218,6 +222,7 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
         QStringList lines = SplitLines(block.Text);
         if (prices && lines.size() > kMaxPricesLines) lines = lines.mid(0, kMaxPricesLines);
         bool recorded = false;
+        int lineIndex = 0;
         for (const QString& line : lines) {
             const bool calorieLine = prices && HasCalorieMarker(line);
             const Font calorieFont = CalorieFont(block, float(m.EmSize), strip.CaloriesItalics);
@@ -233,6 +238,7 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
             pp.whitePrint = whitePrint;
             pp.currentColor = context.CurrentColor;
             pp.strip = ref;
+            pp.lineIndex = lineIndex++;
 
             if (hasShadow) {
                 RectF shadowRect = layout;

@@ -49,6 +49,7 @@ struct PricesLineParams {
     bool whitePrint = false;
     ColorRef currentColor = WhiteColor;
     ClickProbe* probe = nullptr;
+    int lineIndex = 0; // reported to the probe with the cell's column
     StripRef strip{-1, -1};
 };
 

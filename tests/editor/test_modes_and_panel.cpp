@@ -66,7 +66,7 @@ TEST_F(ModesTest, EscapeInTextModeClearsTheModeButKeepsTheLabel)
     CopyStrip(ctx().State.WorkingStrip, ctx().Board.strip(0, 2));
     ctx().State.SelectedBlock = 0;
     dlg->panel().ApplyTextEntryByClickPanel({0, 2});
-    ASSERT_TRUE(ctx().State.TextEditActive);
+    ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
     EXPECT_EQ(controls.caption(ctl::Palette), "Text Color: White");
     EXPECT_TRUE(dlg->OnKey(kKeyEscape));
@@ -77,7 +77,7 @@ TEST_F(ModesTest, EscapeInTextModeClearsTheModeButKeepsTheLabel)
 TEST_F(ModesTest, BackgroundModeShowsItsColourAndSizeButtons)
 {
     dlg->panel().EnterBackgroundMode({1, 4});
-    EXPECT_TRUE(ctx().State.BackgroundEditActive);
+    EXPECT_TRUE(ctx().State.BackgroundEditActive());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
     EXPECT_EQ(controls.caption(ctl::Palette), "Bgnd Color: White");
     EXPECT_EQ(ctx().State.CurrentColorIndex, 2);
@@ -122,8 +122,8 @@ TEST_F(ModesTest, TypingIntoPictureModeTurnsItIntoTextMode)
 {
     dlg->panel().EnterPictureMode({1, 7});
     dlg->panel().EnterTextModeByTyping(1);
-    EXPECT_TRUE(ctx().State.TextEditActive);
-    EXPECT_FALSE(ctx().State.PictureEditActive);
+    EXPECT_TRUE(ctx().State.TextEditActive());
+    EXPECT_FALSE(ctx().State.PictureEditActive());
     EXPECT_EQ(ctx().State.TextStrip, (StripRef{1, 7}));
     EXPECT_EQ(ctx().State.SelectedBlock, 1);
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
@@ -139,7 +139,7 @@ TEST_F(ModesTest, CommitCopiesTheWorkingStripOnlyInTextMode)
     ctx().State.WorkingStrip.MainItem.Text = "Veggie";
     dlg->panel().CommitWorkingStrip();
     EXPECT_EQ(ctx().Board.strip(0, 2).MainItem.Text, "Burger");
-    ctx().State.TextEditActive = true;
+    ctx().State.SetEditMode(ActiveEdit::Text);
     dlg->panel().CommitWorkingStrip();
     EXPECT_EQ(ctx().Board.strip(0, 2).MainItem.Text, "Veggie");
 }

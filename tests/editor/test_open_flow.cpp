@@ -173,7 +173,7 @@ TEST_F(EditorTest, OpeningWhileTextModeIsOnEndsTheMode)
     const QString lunch = makePackage("Lunch", 2, 16, SomeStrips);
     makeDialog().OnInitDialog();
     openByButton(lunch);
-    dlg->context().State.TextEditActive = true;
+    dlg->context().State.SetEditMode(ActiveEdit::Text);
     openByButton(lunch);
     EXPECT_FALSE(dlg->context().State.AnyEditMode());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");

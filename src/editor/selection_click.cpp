@@ -1,0 +1,149 @@
+#include "editor/selection_click.h"
+
+#include "editor/editor_context.h"
+#include "editor/hit_tests.h"
+#include "editor/mode_routines.h"
+#include "editor/panel_routines.h"
+#include "editor/preview_painter.h"
+#include "editor/strip_fit.h"
+#include "render/compose.h"
+
+namespace sw {
+
+using namespace ctl;
+
+namespace {
+
+bool SwatchContains(const EdgeRect& r, QPoint p)
+{
+    return r.left <= p.x() && p.x() < r.right && r.top <= p.y() && p.y() < r.bottom;
+}
+
+void DisarmMoveGroup(EditorContext& ctx)
+{
+    auto& c = ctx.Controls;
+    c.setCaption(MoveGroup, kMoveTextCaption);
+    for (int id : {MoveGroup, MoveUp, MoveLeft, MoveRight, MoveDown, Micro, Macro})
+        c.enable(id, false);
+    c.check(Micro, true);
+    c.check(Macro, false);
+    c.enable(MoveGroupButton, false);
+    ctx.State.MoveGroupArmed = false;
+}
+
+void ApplySwatch(EditorServices& e, int index)
+{
+    EditorContext& ctx = e.Ctx;
+    EditorState& st = ctx.State;
+    const ColorRef color = PaletteColor(index);
+    if (st.BackgroundEditActive()) {
+        st.CurrentColorIndex = index;
+        ctx.Board.strip(st.BackgroundStrip).BackGroundColor = color;
+        st.WorkingStrip.BackGroundColor = color;
+        if (IsFittingStrip(ctx.Board.strip(st.BackgroundStrip))) {
+            FitEmptyStripToTextHorizontal(ctx.Board, ctx.Geometry, st.BackgroundStrip);
+            FitEmptyStripToTextVertical(ctx.Board, ctx.Geometry, st.BackgroundStrip);
+        }
+        ctx.Controls.setCaption(Palette, kBgndColorCaption + ColorNameForIndex(index));
+    } else {
+        const TextBlockKind k = TextBlockKind(std::clamp(st.ActiveBlock, 0, 2));
+        MenuStrip& grid = ctx.Board.strip(st.TextStrip);
+        if (ctx.Controls.isChecked(DropShadowColor)) {
+            // Swatch 0 ("Clear") takes the shadow away.
+            const ColorRef shadow = index == 0 ? ClearColor : color;
+            grid.block(k).DropShadowColor = shadow;
+            st.WorkingStrip.block(k).DropShadowColor = shadow;
+            st.CurrentColorIndex = index;
+        } else {
+            if (index == 0)
+                return; // a text is never drawn in "Clear"
+            st.CurrentColorIndex = index;
+            grid.block(k).TextColor = color;
+            st.WorkingStrip.block(k).TextColor = color;
+            st.CurrentColor = color;
+            ctx.Controls.setCaption(Palette, kTextColorCaption + ColorNameForIndex(index));
+        }
+    }
+    e.Preview.RedrawPreview();
+    e.Preview.DrawPaletteSwatches();
+}
+
+} // namespace
+
+bool OnPaletteClick(EditorServices& e, QPoint point)
+{
+    EditorContext& ctx = e.Ctx;
+    const auto& swatches = ctx.Preview.SwatchRects;
+    for (int i = 0; i < PaletteSize; ++i) {
+        if (SwatchContains(swatches[size_t(i)], point)) {
+            ApplySwatch(e, i);
+            return true;
+        }
+    }
+    const EdgeRect area{swatches.front().left, swatches.front().top, swatches.back().right, swatches.back().bottom};
+    return SwatchContains(area, point);
+}
+
+void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
+{
+    EditorContext& ctx = e.Ctx;
+    EditorState& st = ctx.State;
+    if (st.MoveGroupArmed)
+        DisarmMoveGroup(ctx);
+    (void)keys; // GROUP mode by Shift is the group commands' (they route before this)
+
+    WaitCursor wait(ctx.Ask);
+    if (st.TextEditActive() || st.BackgroundEditActive()) {
+        if (ctx.Paths.BackgroundPath.isEmpty())
+            return;
+        if (OnPaletteClick(e, point))
+            return;
+    }
+
+    const ClosedMode closed = e.Modes.CloseCurrentMode();
+    st.SelectedBlock = -1;
+    const double x = point.x();
+    const double y = point.y();
+    const MenuBoard& board = ctx.Board;
+    const BoardGeometry& g = ctx.Geometry;
+
+    // Pictures the composer draws over the texts win over them.
+    const StripRef top = HitPicture(board, g, x, y);
+    if (!IsNoStrip(top) && IsTopLayerPicture(board.strip(top))) {
+        e.Modes.EnterPictureMode(top);
+        return;
+    }
+    const TextBlockHit text = HitTextBlock(board, g, x, y);
+    if (text.hit()) {
+        e.Modes.EnterTextModeByClick(text.Strip, text.Block, QPointF(x, y));
+        return;
+    }
+    const StripRef box = HitStripBackground(board, g, x, y);
+    if (!IsNoStrip(box)) {
+        if (board.strip(box).SubImageFileName.isEmpty())
+            e.Modes.EnterBackgroundMode(box);
+        else
+            e.Modes.EnterPictureMode(box);
+        return;
+    }
+    // The strip whose TEXT mode this click closed can be picked by its own
+    // box even without a colour.
+    if (closed.Closed == ActiveEdit::Text && board.isInUsedRange(closed.Strip)) {
+        const MenuStrip& s = board.strip(closed.Strip);
+        if (s.SubImageFileName.isEmpty() && PictureBoxWindow(s, g.StripRect(closed.Strip)).Contains(x, y)) {
+            e.Modes.EnterBackgroundMode(closed.Strip);
+            return;
+        }
+    }
+    if (!IsNoStrip(top)) {
+        e.Modes.EnterPictureMode(top);
+        return;
+    }
+    auto& c = ctx.Controls;
+    c.enable(FrameCombo, false);
+    c.enable(FrameLabel, false);
+    c.setCaption(FrameLabel, kPictureFrameCaption);
+    c.setComboSelection(FrameCombo, -1);
+}
+
+} // namespace sw

@@ -1,0 +1,21 @@
+// The command registry: every route is a control of the window, and no id is
+// answered twice.
+#include "editor/command_routes.h"
+#include "editor/control_table.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace sw;
+
+TEST(CommandRoutes, EachIdHasOneRouteToAControlOfTheWindowOrItsMenu)
+{
+    std::set<int> seen;
+    for (const CommandRoute& r : AllCommandRoutes()) {
+        EXPECT_TRUE(seen.insert(r.Id).second) << "routed twice: " << r.Id;
+        EXPECT_NE(r.Handler, nullptr) << r.Id;
+        EXPECT_TRUE(FindControl(r.Id) != nullptr || r.Id == ctl::MenuOpenBackground) << "no such control: " << r.Id;
+        EXPECT_EQ(FindCommandRoute(r.Id), &r);
+    }
+    EXPECT_EQ(FindCommandRoute(ctl::MainItemEdit), nullptr);
+}
