@@ -16,7 +16,7 @@ const char* kUsage = R"(Usage: signwright [FILE]
        signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
        signwright --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]
        signwright --export-items PACKAGE [--out FILE.csv]
-       signwright --import-items FILE.csv PACKAGE [--dry-run]
+       signwright --import-items FILE.csv PACKAGE [--dry-run] [--rotation none|cw|ccw]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -40,6 +40,8 @@ Options:
                        bring the edited CSV file back into PACKAGE, listing each
                        change; any problem changes nothing
   --dry-run            with --import-items: list the changes, write nothing
+                       (--import-items saves the package and its TV image;
+                       --rotation turns the TV image of a portrait board)
   --help               show this text
   --version            print the program version
 )";

@@ -6,6 +6,9 @@
 #include "layout_io/layout_loader.h"
 #include "layout_io/naming.h"
 #include "platform/files.h"
+#include "render/rotation_choice.h"
+#include "saving/layout_source.h"
+#include "saving/save_core.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,35 +22,6 @@ int Fail(QTextStream& err, const QString& why)
     err << "signwright: " << why << '\n';
     err.flush();
     return 1;
-}
-
-QString LoadFailure(const LoadReport& report)
-{
-    switch (report.status) {
-    case LoadStatus::NotALayout:
-        return QStringLiteral("its document is not a layout");
-    case LoadStatus::TooLarge:
-        return QStringLiteral("its document is too large to be a layout");
-    case LoadStatus::CannotOpen:
-    case LoadStatus::Loaded:
-        break;
-    }
-    return report.unpackError.isEmpty() ? QStringLiteral("it holds no readable layout document") : report.unpackError;
-}
-
-// Reads a package into `board` through a private working folder, so that a
-// running editor is not disturbed. Empty on success, else the reason.
-QString LoadPackage(const QString& path, const QString& workFolder, MenuBoard& board)
-{
-    const QFileInfo package(path);
-    if (!package.isFile())
-        return QStringLiteral("cannot read %1").arg(path);
-    if (!IsPackagePath(package.fileName()))
-        return QStringLiteral("%1 is not a layout package (*.TABLOR)").arg(path);
-    LoadReport report;
-    if (!LoadLayoutFile(package.absoluteFilePath(), workFolder, board, nullptr, report))
-        return QStringLiteral("cannot open %1: %2").arg(path, LoadFailure(report));
-    return {};
 }
 
 } // namespace
@@ -73,15 +47,13 @@ int RunExportItems(const QStringList& args, QTextStream& out, QTextStream& err)
     if (package.isEmpty())
         return Fail(err, QStringLiteral("--export-items needs a layout package (*_LAYOUT.TABLOR)"));
 
-    QTemporaryDir work;
-    if (!work.isValid())
-        return Fail(err, QStringLiteral("cannot create a temporary working folder"));
-    MenuBoard board;
-    if (const QString why = LoadPackage(package, work.path(), board); !why.isEmpty())
-        return Fail(err, why);
+    OpenedLayout source;
+    QString error;
+    if (!OpenLayoutSource(package, source, &error))
+        return Fail(err, error);
     if (target.isEmpty())
-        target = ItemsFilePathForPackage(QFileInfo(package).absoluteFilePath());
-    if (!WriteFileDurably(target, ExportItemsCsv(board)))
+        target = ItemsFilePathForPackage(source.layoutPath);
+    if (!WriteFileDurably(target, ExportItemsCsv(source.board)))
         return Fail(err, QStringLiteral("cannot write %1").arg(target));
     out << target << '\n';
     out.flush();
@@ -92,28 +64,38 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList paths;
     bool dryRun = false;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--dry-run"))
+    int rotation = RotationNone;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--dry-run")) {
             dryRun = true;
-        else if (a.startsWith(QLatin1String("--")))
+        } else if (a == QLatin1String("--rotation")) {
+            const QString value = i + 1 < args.size() ? args[++i] : QString();
+            if (value == QLatin1String("none"))
+                rotation = RotationNone;
+            else if (value == QLatin1String("cw"))
+                rotation = RotationClockwise;
+            else if (value == QLatin1String("ccw"))
+                rotation = RotationCounterClockwise;
+            else
+                return Fail(err, QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value));
+        } else if (a.startsWith(QLatin1String("--"))) {
             return Fail(err, QStringLiteral("unknown option %1 for --import-items").arg(a));
-        else
+        } else {
             paths << a;
+        }
     }
     if (paths.size() != 2)
         return Fail(err, QStringLiteral("--import-items takes an items file and a layout package: "
                                         "--import-items FILE.csv PACKAGE [--dry-run]"));
     const QString& csvPath = paths[0];
-    const QString& package = paths[1];
 
-    QTemporaryDir work;
-    if (!work.isValid())
-        return Fail(err, QStringLiteral("cannot create a temporary working folder"));
-    MenuBoard board;
-    if (const QString why = LoadPackage(package, work.path(), board); !why.isEmpty())
-        return Fail(err, why);
+    OpenedLayout source;
+    QString error;
+    if (!OpenLayoutSource(paths[1], source, &error))
+        return Fail(err, error);
 
-    const ItemImport import = PlanItemImportFromFile(csvPath, board);
+    const ItemImport import = PlanItemImportFromFile(csvPath, source.board);
     if (!import.problems.empty()) {
         for (const ItemProblem& p : import.problems)
             err << "signwright: " << csvPath << ": " << DescribeProblem(p) << '\n';
@@ -129,10 +111,23 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err)
     if (dryRun || import.updates.empty())
         return 0;
 
-    // Writing the package back needs the save core, which the editor's save
-    // will provide; until then the import only lists what it would change.
-    return Fail(err, QStringLiteral("saving the package is not available yet in this version; "
-                                    "nothing was changed (use --dry-run to list the changes)"));
+    ApplyItemImport(import, source.board);
+    SaveRequest request;
+    request.packagePath = PackagePathForSave(DefaultPackageForSource(source), source.board.WhitePrintBackground);
+    request.workFolder = source.workFolder();
+    request.replaceExisting = true;
+    request.chooseRotation = [rotation] { return rotation; };
+    const SaveResult saved = SaveLayoutFiles(source.board, request);
+    if (!saved.ok)
+        return Fail(err, QStringLiteral("%1; nothing was changed").arg(saved.error));
+    out << saved.packagePath << '\n' << saved.tvImagePath << '\n';
+    out.flush();
+    for (const QString& picture : saved.missingPictures)
+        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
+    for (const QString& family : saved.missingFonts)
+        err << "signwright: warning: no font file for " << family << ", saved without it\n";
+    err.flush();
+    return 0;
 }
 
 } // namespace sw::cli

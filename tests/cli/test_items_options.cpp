@@ -1,5 +1,9 @@
 #include "cli/cli.h"
+#include "items/items.h"
+#include "saving/layout_source.h"
 #include "support/fixture.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -53,7 +57,8 @@ TEST_F(ItemsOptions, ExportWritesTheItemsFileBesideThePackageOrAtOut)
     EXPECT_EQ(ReadAll(tempPath("other.csv")), csv);
 
     EXPECT_EQ(run(cli::RunExportItems, {tempPath("absent_LAYOUT.TABLOR")}), 1);
-    EXPECT_TRUE(err.startsWith("signwright: cannot read"));
+    EXPECT_TRUE(err.startsWith("signwright: ")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1);
     EXPECT_EQ(run(cli::RunExportItems, {}), 1);
 }
 
@@ -97,4 +102,42 @@ TEST_F(ItemsOptions, AnyProblemExitsOneWithItsLineAndLeavesThePackage)
     }
     EXPECT_EQ(run(cli::RunImportItems, {tempPath("bad.csv")}), 1);
     EXPECT_EQ(run(cli::RunImportItems, {tempPath("bad.csv"), package, "--force"}), 1);
+}
+
+TEST_F(ItemsOptions, ImportSavesThePackageAndTvImageWithOnlyTheEditedValuesChanged)
+{
+    ASSERT_EQ(run(cli::RunExportItems, {package, "--out", tempPath("items.csv")}), 0);
+    QByteArray csv = ReadAll(tempPath("items.csv"));
+    csv.replace("\"4.99\"", "\"5.49\"");
+    writeFile("edited.csv", csv);
+    OpenedLayout before;
+    QString error;
+    ASSERT_TRUE(OpenLayoutSource(package, before, &error));
+
+    ASSERT_EQ(run(cli::RunImportItems, {tempPath("edited.csv"), package}), 0) << err.toStdString();
+    const QString tv = tempPath("Lunch_TV.jpg");
+    EXPECT_EQ(out, QString::fromUtf8("Classic Cheeseburger (line 1, cell 1): 4.99 \u2192 5.49\n") + package + "\n"
+                       + tv + "\n");
+    EXPECT_TRUE(QFileInfo(tv).size() > 0);
+
+    OpenedLayout after;
+    ASSERT_TRUE(OpenLayoutSource(package, after, &error)) << error.toStdString();
+    EXPECT_EQ(ExportItemsCsv(after.board), csv);
+    // Every other field of every strip is as it was (pictures by file name:
+    // each opening unpacks into a folder of its own).
+    for (int c = 0; c < MenuBoard::GridColumns; ++c) {
+        for (int r = 0; r < MenuBoard::GridRows; ++r) {
+            MenuStrip a = after.board.strip(c, r);
+            MenuStrip b = before.board.strip(c, r);
+            a.Prices.Text = b.Prices.Text;
+            a.SubImageFileName = QFileInfo(a.SubImageFileName).fileName();
+            b.SubImageFileName = QFileInfo(b.SubImageFileName).fileName();
+            EXPECT_TRUE(a == b) << c << "," << r;
+        }
+    }
+    // Importing the same file again changes nothing and writes nothing.
+    const QByteArray saved = ReadAll(package);
+    ASSERT_EQ(run(cli::RunImportItems, {tempPath("edited.csv"), package}), 0);
+    EXPECT_EQ(out, "No changes.\n");
+    EXPECT_EQ(ReadAll(package), saved);
 }
