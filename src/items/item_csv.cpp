@@ -9,23 +9,31 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
+// The index just after the line that starts at `start`.
+qsizetype LineEnd(const QByteArray& bytes, qsizetype start)
+{
+    for (qsizetype i = start; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return i + 1;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return bytes.size();
+}
+
 // The line (from 1) of the first byte that is not part of valid UTF-8, or 0.
-// Multi-byte sequences never hold a line feed byte, so lines are checked apart.
+// Multi-byte sequences never hold a CR or LF byte, so lines are checked apart.
 int FirstNonUtf8Line(const QByteArray& bytes)
 {
     int line = 1;
-    qsizetype start = 0;
-    while (start <= bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        const qsizetype end = LineEnd(bytes, start);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = decoder(QByteArrayView(bytes).sliced(start, end - start));
         (void)decoded;
         if (decoder.hasError())
             return line;
-        start = end + 1;
-        ++line;
+        start = end;
     }
     return 0;
 }
@@ -34,7 +42,6 @@ struct ParseState {
     std::vector<CsvRecord> records;
     QStringList fields;
     int recordLine = 1;
-    bool recordEnded = false;
 };
 
 void OnField(void* data, size_t length, void* state)
@@ -48,7 +55,18 @@ void OnRecordEnd(int, void* state)
     auto* s = static_cast<ParseState*>(state);
     s->records.push_back(CsvRecord{s->recordLine, s->fields});
     s->fields.clear();
-    s->recordEnded = true;
+}
+
+// Spreadsheets in countries with a decimal comma separate fields by ";"; the
+// header row tells which one this file uses.
+unsigned char Delimiter(const QByteArray& bytes)
+{
+    const QByteArray header = bytes.left(LineEnd(bytes, 0));
+    if (!header.contains(',') && header.contains(';'))
+        return ';';
+    if (!header.contains(',') && header.contains('\t'))
+        return '\t';
+    return ',';
 }
 
 // No character counts as padding: " 4.99" stays what the user typed.
@@ -76,13 +94,14 @@ CsvReadResult ParseCsv(const QByteArray& input)
     }
     csv_set_space_func(&parser, NoSpaces);
     ParseState state;
-    // Fed a line at a time so every record knows the line it starts on.
+    csv_set_delim(&parser, Delimiter(bytes));
+    // Fed a line at a time so every record knows the line it starts on. A line
+    // ends at LF, CR LF or a lone CR (spreadsheets of old Macs).
     int line = 1;
     qsizetype start = 0;
     bool failed = false;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
+        const qsizetype end = LineEnd(bytes, start);
         const size_t length = size_t(end - start);
         if (csv_parse(&parser, bytes.constData() + start, length, OnField, OnRecordEnd, &state) != length) {
             failed = true;
@@ -90,10 +109,10 @@ CsvReadResult ParseCsv(const QByteArray& input)
         }
         start = end;
         ++line;
-        if (state.recordEnded) {
+        // Between rows (libcsv's state 0, "row not begun") the next record
+        // starts on the next line; blank lines are skipped this way too.
+        if (parser.pstate == 0)
             state.recordLine = line;
-            state.recordEnded = false;
-        }
     }
     if (failed) {
         result.errorLine = line;

@@ -28,7 +28,9 @@ struct CsvReadResult {
 
 // Parses UTF-8 bytes (a leading byte-order mark is skipped). Text that is not
 // UTF-8 and broken quoting are errors with the line they were found on.
-// Spaces around unquoted fields are kept: they are the user's text.
+// Spaces around unquoted fields are kept: they are the user's text. Fields are
+// separated by commas, or by semicolons or tabs when the first line has those
+// and no comma (as spreadsheets write CSV where the decimal mark is a comma).
 CsvReadResult ParseCsv(const QByteArray& bytes);
 
 // The file's bytes: byte-order mark, then each record quoted field by field,

@@ -101,7 +101,8 @@ TEST_F(ItemsRoundTrip, CsvKeepsQuotesCommasLineBreaksAndLineNumbers)
         {" spaced ", "", "\u00e9\u6f22"},
         {"x", "y", "z"},
     };
-    const CsvReadResult read = ParseCsv(WriteCsv(records));
+    // A blank line between records, as hand-edited files have.
+    const CsvReadResult read = ParseCsv(WriteCsv(records).replace("\"z\"\r\n", "\"z\"\r\n\r\n").replace("\"x\"", "\r\n\"x\""));
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     ASSERT_EQ(read.records.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
@@ -109,6 +110,16 @@ TEST_F(ItemsRoundTrip, CsvKeepsQuotesCommasLineBreaksAndLineNumbers)
     // The second record starts after the line break inside the first.
     EXPECT_EQ(read.records[0].line, 1);
     EXPECT_EQ(read.records[1].line, 3);
+    EXPECT_EQ(read.records[2].line, 5);
+}
+
+TEST_F(ItemsRoundTrip, SemicolonsAndLoneCarriageReturnsAsOtherSpreadsheetsWriteThem)
+{
+    const CsvReadResult read = ParseCsv("Column;Row;Main item\r\"Fries; large\";\"two\rlines\";4,99\r1;2;3");
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records[1].fields, (QStringList{"Fries; large", "two\rlines", "4,99"}));
+    EXPECT_EQ(read.records[1].line, 2);
     EXPECT_EQ(read.records[2].line, 4);
 }
 
