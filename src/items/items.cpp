@@ -571,7 +571,14 @@ ItemImport PlanItemImportFromFile(const QString& path, const MenuBoard& board)
         refused.problems.push_back({0, QStringLiteral("cannot read the file %1: %2").arg(path, file.errorString())});
         return refused;
     }
-    return PlanItemImport(file.readAll(), board);
+    // Read no further than the limit, should the file grow meanwhile.
+    const QByteArray bytes = file.read(kMaxItemsFileBytes + 1);
+    if (bytes.size() > kMaxItemsFileBytes) {
+        refused.problems.push_back({0, QStringLiteral("the file is larger than %1 MB, so it is not an items file")
+                                           .arg(kMaxItemsFileBytes >> 20)});
+        return refused;
+    }
+    return PlanItemImport(bytes, board);
 }
 
 void ApplyItemImport(const ItemImport& import, MenuBoard& board)
