@@ -178,12 +178,13 @@ QString RebuildCell(const QString& prices, const PriceCell& cell, const QString&
             return calories + QLatin1Char('<') + price;
         return price + QLatin1Char('>') + calories;
     }
-    if (!cell.hasMarker && calories.isEmpty())
-        return price.isEmpty() && cell.price.length == 0 ? old : price;
     if (!cell.hasMarker) {
+        // A blank cell is filled; otherwise the price replaces its own characters.
         const QString withPrice = cell.price.length == 0 ? price
                                                          : QString(old).replace(cell.price.start - cell.whole.start,
                                                                                 cell.price.length, price);
+        if (calories.isEmpty())
+            return withPrice;
         return caloriesFirstByDefault ? calories + QLatin1Char('<') + withPrice
                                       : withPrice + QLatin1Char('>') + calories;
     }

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BothSidesKeepBlanks", "$5.99 > 550 Cal^$7.49", "1,1,Burger,,1,1,$6.29,560 Cal",
                  "$6.29 > 560 Cal^$7.49"},
         EditCase{"SecondLineLastCell", "S^M^L\r\n1.99^2.99^3.49", "1,1,Burger,,2,3,3.79,", "S^M^L\r\n1.99^2.99^3.79"},
+        EditCase{"BlanksAroundAPlainPriceStay", "  4.99^Large", "1,1,Burger,,1,1,5.49,", "  5.49^Large"},
         EditCase{"BlankCellFilled", "1.99^2.99^ ", "1,1,Burger,,1,3,3.49,", "1.99^2.99^3.49"},
         EditCase{"PriceCleared", "1.99^2.99", "1,1,Burger,,1,2,,", "1.99^"},
         EditCase{"SpreadsheetDropsZeros", "5.00^4.50", "1,1,Burger,,1,1,5,", "5.00^4.50"},
