@@ -309,7 +309,8 @@ private:
     void readText(const CsvRecord& r, const QString& original, const QString& value, const QString& what,
                   std::optional<QString>& slot, int& slotLine)
     {
-        if (ToFileForm(value) == ToFileForm(original))
+        // A name that is a number ("1906") may come back as the spreadsheet writes numbers.
+        if (SameValue(ToFileForm(original), ToFileForm(value)))
             return;
         QString text = ToFileForm(value);
         if (text.trimmed().isEmpty())
