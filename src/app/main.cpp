@@ -16,6 +16,8 @@ const char* kUsage = R"(Usage: signwright [FILE]
        signwright --thumbnail PACKAGE OUT.png SIZE
        signwright --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]
        signwright --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]
+       signwright --export-items PACKAGE [--out FILE.csv]
+       signwright --import-items FILE.csv PACKAGE [--dry-run] [--rotation none|cw|ccw]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -34,6 +36,15 @@ Options:
                        or --out, named by the save rules (*_LAYOUT.TABLOR)
   --white-print        --save: the white print pair (*_WHITE_PRINT_BGND)
   --replace            --save: replace an existing package and TV image
+  --export-items PACKAGE
+                       write the prices, calories and item texts of PACKAGE as a
+                       CSV file for a spreadsheet (beside it as *_ITEMS.csv, or at --out)
+  --import-items FILE.csv PACKAGE
+                       bring the edited CSV file back into PACKAGE, listing each
+                       change; any problem changes nothing
+  --dry-run            with --import-items: list the changes, write nothing
+                       (--import-items saves the package and its TV image;
+                       --rotation turns the TV image of a portrait board)
   --help               show this text
   --version            print the program version
 )";
@@ -92,6 +103,17 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream err(stderr);
         return sw::cli::RunSave(app.arguments().mid(2), out, err);
+    }
+    if (argc >= 2 && (IsOption(argv[1], "--export-items") || IsOption(argv[1], "--import-items"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQtMessages);
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const QStringList rest = app.arguments().mid(2);
+        return IsOption(argv[1], "--export-items") ? sw::cli::RunExportItems(rest, out, err)
+                                                   : sw::cli::RunImportItems(rest, out, err);
     }
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);

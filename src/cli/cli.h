@@ -31,6 +31,12 @@ std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QStr
 // --render-tv PACKAGE [--out PATH] [--rotation none|cw|ccw]: writes the TV image.
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// --export-items PACKAGE [--out FILE.csv]: the items of a layout as a CSV file.
+int RunExportItems(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// --import-items FILE.csv PACKAGE [--dry-run]: lists the changes the file makes
+// and saves the package with them; any problem changes nothing.
+int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err);
 // --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]:
 // writes the package and its TV image, printing both paths.
 int RunSave(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -14,6 +14,7 @@ namespace sw {
     X(GroupCommandRoutes) \
     X(MoveSizeCommandRoutes) \
     X(PictureCommandRoutes) \
+    X(ItemCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

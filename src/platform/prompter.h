@@ -43,6 +43,15 @@ struct FontPanelRequest {
 };
 enum class FontPanelResult { Done, Closed };
 
+// The changes an items file would make to the board, and its problems, shown
+// before anything changes.
+struct ItemChangesReview {
+    QString title;        // dialog caption
+    QString fileName;     // the items file, by name
+    QStringList changes;  // "Burger: 4.99 -> 5.49", one a line
+    QStringList problems; // "Line 7: ...": with any, nothing can be applied
+};
+
 struct FileDialogRequest {
     QString title;        // dialog caption
     QString startFolder;  // folder shown first
@@ -104,6 +113,14 @@ public:
     virtual void showSavingResult(const QString& text)
     {
         message(text, QString(), MessageButtons::Ok, MessageIcon::None);
+    }
+
+    // Shows the review; true when the user accepts the changes. With problems
+    // or without changes there is nothing to accept and the answer is false.
+    virtual bool reviewItemChanges(const ItemChangesReview& review)
+    {
+        (void)review;
+        return false;
     }
 
     // The wait cursor around slow work.

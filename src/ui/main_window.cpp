@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "editor/item_commands.h"
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
 #include "ui/drag_cursors.h"
@@ -141,6 +142,16 @@ void MainWindow::buildMenu()
     QAction* open = file->addAction(kMenuOpen);
     QAction* saveAs = file->addAction(kMenuSaveAs);
     saveAs->setShortcut(QKeySequence::Save);
+    file->addSeparator();
+    // Prices and calories kept in a spreadsheet.
+    for (const auto& [caption, id] : {std::pair{kMenuExportItems, ctl::MenuExportItems},
+                                      std::pair{kMenuImportItems, ctl::MenuImportItems}}) {
+        const int cid = id;
+        connect(file->addAction(caption), &QAction::triggered, this, [this, cid] {
+            if (editor_)
+                editor_->command(cid, Qt::NoModifier);
+        });
+    }
     file->addSeparator();
     QAction* exit = file->addAction(kMenuExit);
     exit->setShortcut(QKeySequence::Quit);

@@ -1,6 +1,7 @@
 #include "ui/qt_prompter.h"
 
 #include "ui/font_panel.h"
+#include "ui/item_changes_dialog.h"
 #include "ui/print_image.h"
 #include "ui/rotation_dialog.h"
 #include "ui/saving_dialog.h"
@@ -271,6 +272,11 @@ bool QtPrompter::waitForProgram(QProcess& process, const QString& text)
         finished = true;
     QObject::disconnect(connection);
     return finished;
+}
+
+bool QtPrompter::reviewItemChanges(const ItemChangesReview& review)
+{
+    return RunItemChangesDialog(review, parent_);
 }
 
 } // namespace sw

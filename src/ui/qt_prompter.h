@@ -30,6 +30,7 @@ public:
     void showSavingNotice(const QString& text) override;
     void closeSavingNotice() override;
     void showSavingResult(const QString& text) override;
+    bool reviewItemChanges(const ItemChangesReview& review) override;
     void beginWait() override;
     void endWait() override;
 

@@ -2,6 +2,7 @@
 // answered twice.
 #include "editor/command_routes.h"
 #include "editor/control_table.h"
+#include "editor/item_commands.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -14,7 +15,9 @@ TEST(CommandRoutes, EachIdHasOneRouteToAControlOfTheWindowOrItsMenu)
     for (const CommandRoute& r : AllCommandRoutes()) {
         EXPECT_TRUE(seen.insert(r.Id).second) << "routed twice: " << r.Id;
         EXPECT_NE(r.Handler, nullptr) << r.Id;
-        EXPECT_TRUE(FindControl(r.Id) != nullptr || r.Id == ctl::MenuOpenBackground) << "no such control: " << r.Id;
+        const bool menuCommand = r.Id == ctl::MenuOpenBackground || r.Id == ctl::MenuExportItems
+            || r.Id == ctl::MenuImportItems;
+        EXPECT_TRUE(FindControl(r.Id) != nullptr || menuCommand) << "no such control: " << r.Id;
         EXPECT_EQ(FindCommandRoute(r.Id), &r);
     }
     EXPECT_EQ(FindCommandRoute(ctl::MainItemEdit), nullptr);

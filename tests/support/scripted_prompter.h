@@ -35,6 +35,8 @@ public:
     std::deque<ScriptedFontPanel> fontPanels;  // next visits of the font file panel
     std::vector<FontPanelRequest> fontPanelRequests;
     std::vector<FontInstallResult> fontInstalls;  // what each scripted install came to
+    std::deque<bool> itemReviewAnswers;            // next answers to the items review (unscripted: cancel)
+    std::vector<ItemChangesReview> itemReviews;
 
     PromptAnswer message(const QString& text, const QString& caption, MessageButtons buttons,
                          MessageIcon icon) override
@@ -84,6 +86,15 @@ public:
     void closeSavingNotice() override { savingEvents.push_back("closed"); }
     void showSavingResult(const QString& text) override { savingEvents.push_back("result:" + text); }
 
+    bool reviewItemChanges(const ItemChangesReview& r) override
+    {
+        itemReviews.push_back(r);
+        if (itemReviewAnswers.empty())
+            return false;
+        const bool a = itemReviewAnswers.front();
+        itemReviewAnswers.pop_front();
+        return a;
+    }
     void beginWait() override { ++waitDepth; }
     void endWait() override { --waitDepth; }
 
