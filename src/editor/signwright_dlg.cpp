@@ -35,7 +35,12 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     paths.WorkFolder = environment.WorkFolder;
     paths.ProgramDataFolder = environment.ProgramDataFolder;
     paths.ProgramFolder = environment.ProgramFolder;
-    paths.CommandLineLayoutPath = environment.CommandLineLayoutPath;
+    // A TV image named on the command line (a double click on Lunch_TV.jpg)
+    // stands for its package, as it does when picked with the open button.
+    const QString& given = environment.CommandLineLayoutPath;
+    paths.CommandLineLayoutPath = IsTvImagePath(given) && given.endsWith(kTvImageExtension)
+        ? PackagePathForTvImage(given)
+        : given;
     paths.OtherInstanceRunning = environment.OtherInstanceRunning;
     // A new board is reset together with the working copy, which takes the
     // palette's selected colour for its texts.

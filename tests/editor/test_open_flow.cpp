@@ -125,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Names, TvImageMapping,
                                            TvCase{"Lunch_TV_WHITE_PRINT_BGND.jpg",
                                                   "Lunch_LAYOUT_WHITE_PRINT_BGND.TABLOR"}));
 
+TEST_F(EditorTest, ATvImageNamedOnTheCommandLineOpensItsPackage)
+{
+    const QString package = tempPath("Lunch_LAYOUT.TABLOR");
+    ASSERT_TRUE(QFile::rename(makePackage("Made", 2, 16, SomeStrips), package));
+    auto& d = makeDialog(tempPath("Lunch_TV.jpg"));
+    ASSERT_TRUE(d.OnInitDialog());
+    paint();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(d.context().Board.strip(0, 0).MainItem.Text, "Burger");
+    EXPECT_EQ(d.context().Paths.CurrentFileName, "Lunch_LAYOUT.TABLOR");
+    EXPECT_TRUE(controls.title.contains("TablorFile : Lunch_LAYOUT.TABLOR")) << controls.title.toStdString();
+}
+
 TEST_F(EditorTest, TvImageWithoutItsPackageSaysWhichPackageIsMissing)
 {
     const QString package = makePackage("Lunch", 2, 16, SomeStrips);
