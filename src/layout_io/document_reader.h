@@ -28,13 +28,23 @@ enum class DocumentReadResult {
 // white print format, background path, and every strip of the used range;
 // every other cell ends at the strip defaults. `fontCheck` (may be null) is
 // asked about every text block's font and appends to `MissingFontList`.
+// When `endsEarly` is given it is set to whether the document was cut short
+// (see DocumentEndsWithRoot): what was read may be only part of the layout.
 DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, const OpenContext& context,
-                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList);
+                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
+                                      bool* endsEarly = nullptr);
 
 // The same from the stored bytes: UTF-16LE code units (an odd last byte is
 // ignored), unscrambled first when the first code unit is '?'.
 DocumentReadResult ReadLayoutDocumentBytes(const QByteArray& bytes, MenuBoard& board, const OpenContext& context,
-                                           TextBlockFontCheck* fontCheck, QStringList& MissingFontList);
+                                           TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
+                                           bool* endsEarly = nullptr);
+
+// Whether the text holds the root element's opening tag and ends with its
+// closing tag (trailing white space and NULs, which some editors and
+// transfers add, are ignored). The stored form is scrambled backwards, so a
+// stored document cut short loses the beginning of the layout, not its end.
+bool DocumentEndsWithRoot(QStringView text);
 
 // The prices rules applied after a prices block has been read, kept apart so
 // they can be checked on their own.

@@ -72,7 +72,7 @@ bool LoadLayoutFile(const QString& path, const QString& workFolder, MenuBoard& b
         return false;
     }
     const DocumentReadResult read =
-        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList);
+        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList, &report.endsEarly);
     report.status = read == DocumentReadResult::Read ? LoadStatus::Loaded : LoadStatus::NotALayout;
     return report.status == LoadStatus::Loaded;
 }

@@ -47,7 +47,16 @@ struct LoadReport {
     QStringList skipped;        // package entries the unpacker refused
     QString unpackError;        // set when the package as a whole could not be read
     QStringList MissingFontList; // filled through the font check
+    // The document stops before its closing root tag: the board holds what
+    // was there, which may be only part of the layout.
+    bool endsEarly = false;
 };
+
+// Said when a layout's document ends before its closing root tag, so that
+// nobody saves a half-read board over a good package unawares.
+inline const QString kLayoutMayBeIncomplete =
+    QStringLiteral("The layout document ends early, so this layout may be incomplete.\r\n\r\n"
+                   "Check it before you save it over the original file.");
 
 // Reads the layout at `path` (a package or an older-format document, not a TV
 // image: map that first with LayoutPathForChosenFile) into `board`.
