@@ -1,17 +1,18 @@
 // --render-tv: the TV image of a layout package without opening the editor,
 // composed the way a save composes it.
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 
 #include "fonts/layout_fonts.h"
 #include "layout_io/layout_loader.h"
 #include "layout_io/naming.h"
 #include "platform/imaging.h"
 #include "render/geometry.h"
+#include "render/image_limits.h"
 #include "render/rotation_choice.h"
 #include "render/tv_image.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace sw::cli {
 
@@ -85,7 +86,7 @@ QString LoadFailure(const LoadReport& report)
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
+        err << "signwright: " << EscapeForTerminal(why) << '\n';
         err.flush();
         return 1;
     };
@@ -101,13 +102,33 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
         return fail(QStringLiteral("%1 is not a layout package (*.TABLOR)").arg(options->package));
 
     // A private working folder, so nothing of a running editor is disturbed.
-    QTemporaryDir work;
+    CliWorkFolder work;
     if (!work.isValid())
-        return fail(QStringLiteral("cannot create a temporary working folder"));
+        return fail(QStringLiteral("cannot create a working folder in %1").arg(ProgramDataFolder()));
     MenuBoard board;
     LoadReport report;
-    if (!LoadLayoutFile(package.absoluteFilePath(), work.path(), board, nullptr, report))
+    const bool loaded = LoadLayoutFile(package.absoluteFilePath(), work.path(), board, nullptr, report);
+    for (const QString& skipped : report.skipped)
+        err << "signwright: skipped package entry " << EscapeForTerminal(skipped) << '\n';
+    if (!loaded)
         return fail(QStringLiteral("cannot open %1: %2").arg(options->package, LoadFailure(report)));
+    if (report.endsEarly)
+        err << "signwright: warning: the layout document ends early; the layout may be incomplete\n";
+    // Images too large to decode are named before anything is decoded; the
+    // TV image cannot be made without its background.
+    const QList<OversizedImage> oversized = OversizedLayoutImages(board);
+    for (const OversizedImage& image : oversized) {
+        if (image.path == board.BackgroundFileName)
+            return fail(QStringLiteral("the background image of %1 declares %2 x %3 pixels, more than the %4 "
+                                       "million pixels an image may have")
+                            .arg(options->package)
+                            .arg(image.declared.width())
+                            .arg(image.declared.height())
+                            .arg(kMaxImagePixels / 1'000'000));
+    }
+    for (const QString& line : OversizedImagesMessage(oversized).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        err << "signwright: warning: " << EscapeForTerminal(line) << '\n';
+    err.flush();
     // The package's own fonts draw the families this computer lacks, for this
     // process only: a render installs nothing for the user.
     RegisterLayoutFonts(work.path());
@@ -138,7 +159,7 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
             : options->out;
         return fail(QStringLiteral("cannot write the TV image %1").arg(target));
     }
-    out << written << '\n';
+    out << EscapeForTerminal(written) << '\n';
     out.flush();
     return 0;
 }

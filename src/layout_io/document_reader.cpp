@@ -24,6 +24,8 @@ constexpr QStringView kLayoutTags[] = {
 };
 
 constexpr int kMaxSpacingSteps = 100000;
+constexpr qsizetype kLongestPath = 4096;
+constexpr qsizetype kLongestFamily = 1024;
 
 bool LooksLikeLayout(QStringView text)
 {
@@ -264,7 +266,10 @@ struct BlockReader {
         block.TextColor = color(value(content, u"TextColor"));
         const QStringView shadow = value(content, u"DropShadowColor");
         block.DropShadowColor = color(shadow.isEmpty() ? earlierShadow : shadow);
-        block.Font = tags->string(value(content, u"Font"));
+        // Family names are short; a huge one is no font anybody has, and
+        // would be hashed and compared at every redraw.
+        const QStringView family = value(content, u"Font");
+        block.Font = family.size() > kLongestFamily ? QString() : tags->string(family);
         block.Xref = real(value(content, u"Xref"));
         block.Yref = real(value(content, u"Yref"));
         block.ScaleFactor = real(value(content, u"ScaleFactor"));
@@ -294,7 +299,9 @@ void ReadStrip(QStringView content, MenuStrip& s, const OpenContext& context, Bl
     s.PriceTabSpacingFactor = RealOr(blocks.real(blocks.value(content, u"PriceTabSpacingFactor")), 8.0);
     s.CaloriesSpacingFactor = RealOr(blocks.real(blocks.value(content, u"CaloriesSpacingFactor")), 3.8);
 
-    const QString picture = blocks.tags->string(blocks.value(content, u"SubImageFileName"));
+    const QStringView storedPicture = blocks.value(content, u"SubImageFileName");
+    // No file system has paths this long; such a name can only lead nowhere.
+    const QString picture = storedPicture.size() > kLongestPath ? QString() : blocks.tags->string(storedPicture);
     if (!picture.isEmpty()) {
         auto known = blocks.resolvedPictures.constFind(picture);
         if (known == blocks.resolvedPictures.cend()) {
