@@ -3,6 +3,7 @@
 #include "layout_io/document_paths.h"
 #include "layout_io/document_values.h"
 #include "layout_io/scramble.h"
+#include "platform/files.h"
 
 #include <QHash>
 #include <QList>
@@ -221,6 +222,8 @@ struct BlockReader {
     // Picture names already resolved in this reading: many strips may name
     // one file, and resolving a name can list the folder.
     QHash<QString, QString> resolvedPictures;
+    FolderLookups folders;
+    DocumentReadNotes* notes = nullptr;
     ValueMemo<double> reals;
     ValueMemo<int> integers;
     ValueMemo<ColorRef> colors;
@@ -305,10 +308,13 @@ void ReadStrip(QStringView content, MenuStrip& s, const OpenContext& context, Bl
     if (!picture.isEmpty()) {
         auto known = blocks.resolvedPictures.constFind(picture);
         if (known == blocks.resolvedPictures.cend()) {
+            bool outside = false;
             known = blocks.resolvedPictures.insert(
-                picture, context.fromPackage
-                             ? PackagePicturePath(picture, context.workFolder)
-                             : LegacyPicturePath(picture, context.layoutFolder, context.layoutBaseName));
+                picture, context.fromPackage ? PackagePicturePath(picture, context.workFolder, &blocks.folders)
+                                             : LegacyPicturePath(picture, context.layoutFolder,
+                                                                 context.layoutBaseName, &blocks.folders, &outside));
+            if (outside)
+                blocks.notes->outsideLayoutFolder.append(picture);
         }
         s.SubImageFileName = known.value();
     }
@@ -425,12 +431,16 @@ bool DocumentEndsWithRoot(QStringView text)
 }
 
 DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, const OpenContext& context,
-                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList, bool* endsEarly)
+                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
+                                      DocumentReadNotes* notes)
 {
     if (!LooksLikeLayout(text))
         return DocumentReadResult::NotALayout;
-    if (endsEarly)
-        *endsEarly = !DocumentEndsWithRoot(text);
+    DocumentReadNotes localNotes;
+    if (!notes)
+        notes = &localNotes;
+    *notes = DocumentReadNotes{};
+    notes->endsEarly = !DocumentEndsWithRoot(text);
 
     // Counts outside the ranges the editor supports would address cells past
     // the grid; they are brought into range rather than refused so that a
@@ -440,9 +450,12 @@ DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, con
     board.NumberOfRows =
         std::clamp(ReadInteger(FindValue(text, u"NumberOfRows")), MenuBoard::MinRows, MenuBoard::MaxRows);
     board.WhitePrintBackground = ReadBoolean(FindValue(text, u"WhitePrintBackground"));
-    board.BackgroundFileName = context.fromPackage
-        ? PackageBackgroundPath(context.workFolder)
-        : LegacyBackgroundPath(FindValue(text, u"BackgroundFileName").toString(), context.layoutFolder);
+    bool outside = false;
+    const QString storedBackground = FindValue(text, u"BackgroundFileName").toString();
+    board.BackgroundFileName = context.fromPackage ? PackageBackgroundPath(context.workFolder)
+                                                   : LegacyBackgroundPath(storedBackground, context.layoutFolder, &outside);
+    if (outside)
+        notes->outsideLayoutFolder.append(storedBackground);
 
     board.resetStrips();
 
@@ -450,6 +463,7 @@ DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, con
     BlockReader blocks;
     blocks.tags = &tags;
     blocks.base = text.constData();
+    blocks.notes = notes;
     blocks.fontCheck = fontCheck;
     blocks.missingFonts = &MissingFontList;
     const StripIndex strips(text);
@@ -465,12 +479,12 @@ DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, con
 
 DocumentReadResult ReadLayoutDocumentBytes(const QByteArray& bytes, MenuBoard& board, const OpenContext& context,
                                            TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
-                                           bool* endsEarly)
+                                           DocumentReadNotes* notes)
 {
     QString text = FromUtf16LeBytes(bytes);
     if (!text.isEmpty() && text.at(0) == u'?')
         text = Unscramble(text);
-    return ReadLayoutDocument(text, board, context, fontCheck, MissingFontList, endsEarly);
+    return ReadLayoutDocument(text, board, context, fontCheck, MissingFontList, notes);
 }
 
 } // namespace sw

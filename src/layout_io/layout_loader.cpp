@@ -77,8 +77,11 @@ bool LoadLayoutFile(const QString& path, const QString& workFolder, MenuBoard& b
         report.status = LoadStatus::TooLarge;
         return false;
     }
+    DocumentReadNotes notes;
     const DocumentReadResult read =
-        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList, &report.endsEarly);
+        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList, &notes);
+    report.endsEarly = notes.endsEarly;
+    report.outsideLayoutFolder = notes.outsideLayoutFolder;
     report.status = read == DocumentReadResult::Read ? LoadStatus::Loaded : LoadStatus::NotALayout;
     return report.status == LoadStatus::Loaded;
 }

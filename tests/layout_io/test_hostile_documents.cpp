@@ -31,12 +31,12 @@ constexpr qint64 kSlowdown = 10;
 constexpr qint64 kSlowdown = 1;
 #endif
 
-qint64 MillisecondsToRead(const QString& text, MenuBoard& board, bool* endsEarly = nullptr)
+qint64 MillisecondsToRead(const QString& text, MenuBoard& board, DocumentReadNotes* notes = nullptr)
 {
     QStringList missing;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(ReadLayoutDocument(text, board, Context(), nullptr, missing, endsEarly), DocumentReadResult::Read);
+    EXPECT_EQ(ReadLayoutDocument(text, board, Context(), nullptr, missing, notes), DocumentReadResult::Read);
     return timer.elapsed();
 }
 
@@ -134,18 +134,19 @@ TEST(HostileDocument, DocumentCutShortIsReadAndFlagged)
     };
     for (const Case& c : cases) {
         MenuBoard board;
-        bool endsEarly = !c.endsEarly;
-        MillisecondsToRead(c.text, board, &endsEarly);
-        EXPECT_EQ(endsEarly, c.endsEarly) << c.text.right(20).toStdString();
+        DocumentReadNotes notes;
+        notes.endsEarly = !c.endsEarly;
+        MillisecondsToRead(c.text, board, &notes);
+        EXPECT_EQ(notes.endsEarly, c.endsEarly) << c.text.right(20).toStdString();
         EXPECT_EQ(board.strip(0, 0).MainItem.Text, "Soup");
     }
     // A stored (scrambled) document runs backwards: cutting its file loses
     // the beginning of the layout, which is flagged just the same.
     MenuBoard board;
     QStringList missing;
-    bool endsEarly = false;
+    DocumentReadNotes notes;
     const QByteArray stored = ToUtf16LeBytes(Scramble(whole));
     const QByteArray cut = stored.left(stored.size() - 2 * 60);
-    ASSERT_EQ(ReadLayoutDocumentBytes(cut, board, Context(), nullptr, missing, &endsEarly), DocumentReadResult::Read);
-    EXPECT_TRUE(endsEarly);
+    ASSERT_EQ(ReadLayoutDocumentBytes(cut, board, Context(), nullptr, missing, &notes), DocumentReadResult::Read);
+    EXPECT_TRUE(notes.endsEarly);
 }
