@@ -1,5 +1,6 @@
 // Bitmaps: loading, creating, cloning, pixels, turning and saving.
 #include "platform/imaging.h"
+#include "platform/saturate.h"
 
 #include <QFileInfo>
 #include <QImageIOHandler>
@@ -197,7 +198,8 @@ Bitmap Bitmap::Clone(const RectF& rect) const
         result.status_ = Status::InvalidParameter;
         return result;
     }
-    const QRect area(int(rect.X), int(rect.Y), int(rect.Width), int(rect.Height));
+    const QRect area(ToDeviceCoordinate(rect.X), ToDeviceCoordinate(rect.Y), ToDeviceCoordinate(rect.Width),
+                     ToDeviceCoordinate(rect.Height));
     if (area.width() <= 0 || area.height() <= 0 || !FitsAllocationLimit(area.width(), area.height())) {
         result.status_ = area.width() <= 0 || area.height() <= 0 ? Status::InvalidParameter : Status::OutOfMemory;
         return result;
