@@ -198,8 +198,8 @@ Bitmap Bitmap::Clone(const RectF& rect) const
         result.status_ = Status::InvalidParameter;
         return result;
     }
-    const QRect area(ToDeviceCoordinate(rect.X), ToDeviceCoordinate(rect.Y), ToDeviceCoordinate(rect.Width),
-                     ToDeviceCoordinate(rect.Height));
+    const QRect area(ToDeviceCoordinate(double(rect.X)), ToDeviceCoordinate(double(rect.Y)),
+                     ToDeviceCoordinate(double(rect.Width)), ToDeviceCoordinate(double(rect.Height)));
     if (area.width() <= 0 || area.height() <= 0 || !FitsAllocationLimit(area.width(), area.height())) {
         result.status_ = area.width() <= 0 || area.height() <= 0 ? Status::InvalidParameter : Status::OutOfMemory;
         return result;
