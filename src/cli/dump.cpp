@@ -76,7 +76,8 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err)
     err.flush();
     // Like a render, the dump sees the layout with the fonts its package carries.
     RegisterLayoutFonts(work.path());
-    out << QString::fromUtf8(QJsonDocument(BoardToJson(board)).toJson(QJsonDocument::Compact)) << '\n';
+    WriteBoardJson(board, out);
+    out << '\n';
     out.flush();
     return 0;
 }

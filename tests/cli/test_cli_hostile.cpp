@@ -1,6 +1,7 @@
 // The command-line options on crafted input: paths that are not files, names
 // with control characters, cut-short layouts, oversized images, and private
 // working folders left by a killed run.
+#include "cli/board_json.h"
 #include "cli/cli.h"
 #include "cli/cli_support.h"
 #include "layout_io/document_writer.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -177,4 +179,25 @@ TEST_F(CliHostile, WorkingFoldersOfKilledRunsAreRemovedAtTheNextStart)
         EXPECT_TRUE(QFileInfo(work.path()).isDir());
     }
     EXPECT_TRUE(NoWorkingFolderLeft());
+}
+
+TEST_F(CliHostile, TheDumpWrittenStripByStripIsTheWholeObjectsJson)
+{
+    MenuBoard board;
+    board.NumberOfColumns = 2;
+    board.NumberOfRows = 4;
+    board.BackgroundFileName = "/w/\"Strips\":[]/Background.jpg";
+    board.strip(0, 1).MainItem.Text = "Soup \"of the day\"\r\n<b>";
+    board.strip(1, 3).Prices.Text = "4.99^5.99";
+    board.strip(1, 0).BackGroundColor = 0x0000FF;
+    QString streamed;
+    QTextStream out(&streamed);
+    cli::WriteBoardJson(board, out);
+    out.flush();
+    EXPECT_EQ(streamed, QString::fromUtf8(QJsonDocument(cli::BoardToJson(board)).toJson(QJsonDocument::Compact)));
+    MenuBoard empty;
+    streamed.clear();
+    cli::WriteBoardJson(empty, out);
+    out.flush();
+    EXPECT_EQ(streamed, QString::fromUtf8(QJsonDocument(cli::BoardToJson(empty)).toJson(QJsonDocument::Compact)));
 }
