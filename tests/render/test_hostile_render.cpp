@@ -93,6 +93,13 @@ void SetField(MenuStrip& s, const std::string& field, double v)
 
 class HostileFactor : public HostileRender, public ::testing::WithParamInterface<FactorCase> {};
 
+// Six values per field, in the order the cases are made below.
+std::string FactorCaseName(const ::testing::TestParamInfo<FactorCase>& info)
+{
+    static const char* const kValueNames[] = {"1e9", "1e15", "1e300", "max", "1e_300", "denorm"};
+    return std::string(info.param.field) + "_" + kValueNames[info.index % 6];
+}
+
 } // namespace
 
 TEST_P(HostileFactor, ComposesWithoutOverflowInBoundedTime)
@@ -127,10 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return cases;
     }()),
-    [](const ::testing::TestParamInfo<FactorCase>& info) {
-        static const char* const kValueNames[] = {"1e9", "1e15", "1e300", "max", "1e_300", "denorm"};
-        return std::string(info.param.field) + "_" + kValueNames[info.index % 6];
-    });
+    FactorCaseName);
 
 TEST_F(HostileRender, CropOriginsAtTheIntegerLimitsDrawNothingOfThePicture)
 {
