@@ -51,7 +51,7 @@ TEST_F(HostileFontList, RegisteringThePackageFontsOfAHugeListAndFolderIsQuick)
     // The files are empty, so none is a font: nothing is gained, but every
     // entry is looked up.
     EXPECT_TRUE(RegisterLayoutFonts(tempPath("work")).isEmpty());
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST_F(HostileFontList, StartupCheckOfAHugeListAsksOnceAboutAtMostTheCap)

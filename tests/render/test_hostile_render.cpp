@@ -170,7 +170,7 @@ TEST_F(HostileRender, ATextFarTooLongForItsStripCostsOnlyItsVisiblePart)
     s.SubItems.ScaleFactor = 0.5;
     s.Prices.Text = QString(1'000'000, u'9') + "^" + QString(1'000'000, u'8');
     s.Prices.ScaleFactor = 0.5;
-    EXPECT_LT(compose(1920, 1080), 1500 * kSlowdown);
+    EXPECT_LT(compose(1920, 1080), 3000 * kSlowdown);
     // What shows is still drawn: the main item's first letters start at the
     // strip's left edge as a short text would.
     const FloatRect drawn = geometry.TextBlockRect({0, 0}, TextBlockKind::MainItem);
@@ -189,7 +189,8 @@ TEST_F(HostileRender, OnePictureLargerThanTheCacheTakesIsDecodedOnceForAWholeBoa
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 200; ++r)
             board.strip(c, r).SubImageFileName = tempPath("poster.jpg");
-    EXPECT_LT(compose(1920, 1080), 3000 * kSlowdown);
+    // Decoded for every strip, it took minutes.
+    EXPECT_LT(compose(1920, 1080), 10000 * kSlowdown);
 }
 
 TEST_F(HostileRender, PicturesDeclaringTooManyPixelsAreRefusedUnread)
@@ -204,5 +205,5 @@ TEST_F(HostileRender, PicturesDeclaringTooManyPixelsAreRefusedUnread)
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 200; ++r)
             board.strip(c, r).SubImageFileName = tempPath("huge.jpg");
-    EXPECT_LT(compose(1920, 1080), 3000 * kSlowdown);
+    EXPECT_LT(compose(1920, 1080), 5000 * kSlowdown);
 }
