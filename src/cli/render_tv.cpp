@@ -133,16 +133,22 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     // process only: a render installs nothing for the user.
     RegisterLayoutFonts(work.path());
 
-    const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
-    if (background.IsNull())
-        return fail(QStringLiteral("the background image of %1 cannot be read").arg(options->package));
+    // The background is decoded here only for its size and density and let
+    // go before the render decodes it again: a 100-megapixel image held twice
+    // would take most of a gigabyte.
+    BoardImageInfo info;
+    {
+        const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
+        if (background.IsNull())
+            return fail(QStringLiteral("the background image of %1 cannot be read").arg(options->package));
+        info = BoardImageInfo{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
+                              background.VerticalResolution()};
+    }
 
     // Placed as in a preview area larger than the image: window pixels are
     // board pixels, the way a full-resolution save sees the board.
     BoardGeometry geometry;
-    const BoardImageInfo info{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
-                              background.VerticalResolution()};
-    PlaceBoard(geometry, {0, 0, background.Width() + 1, background.Height() + 1}, std::nullopt, info);
+    PlaceBoard(geometry, {0, 0, int(info.width) + 1, int(info.height) + 1}, std::nullopt, info);
     ComputeStripGrid(geometry, board);
 
     TvImageRequest request;
