@@ -68,6 +68,8 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (report.endsEarly)
         err << "signwright: warning: the layout document ends early; the layout may be incomplete\n";
+    for (const QString& outside : report.outsideLayoutFolder)
+        err << "signwright: warning: left out, not in the layout's folder: " << EscapeForTerminal(outside) << '\n';
     const QString oversized = OversizedImagesMessage(OversizedLayoutImages(board));
     if (!oversized.isEmpty()) {
         for (const QString& line : oversized.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))

@@ -201,3 +201,19 @@ TEST_F(CliHostile, TheDumpWrittenStripByStripIsTheWholeObjectsJson)
     out.flush();
     EXPECT_EQ(streamed, QString::fromUtf8(QJsonDocument(cli::BoardToJson(empty)).toJson(QJsonDocument::Compact)));
 }
+
+TEST_F(CliHostile, OlderLayoutNamingFilesOutsideItsFolderIsDumpedWithoutThem)
+{
+    writeFile("secret.jpg", "not a picture of the layout");
+    const QString text = "<MenuData><MenuGeneralData><BackgroundFileName>..\\secret.jpg</BackgroundFileName>"
+                         "<NumberOfColumns>1</NumberOfColumns><NumberOfRows>4</NumberOfRows></MenuGeneralData>"
+                         "<StripsData><Strip0-0><SubImageFileName>..\\..\\secret.jpg</SubImageFileName>"
+                         "<MainItemTextParams><Text>Soup</Text></MainItemTextParams></Strip0-0></StripsData></MenuData>";
+    const QString document = writeFile("menus/TablorLayout_Lunch.XTABLOR",
+                                       QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    const CliRun run = RunCli(cli::RunDump, {document});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("not in the layout's folder: ..\\secret.jpg")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("not in the layout's folder: ..\\..\\secret.jpg")) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("secret")) << run.out.toStdString();
+}
