@@ -324,3 +324,27 @@ TEST_F(EditorTest, HostilePackageOpensQuicklyAndSaysWhatWasLeftOut)
     EXPECT_EQ(dlg->context().Board.NumberOfRows, 200);
     EXPECT_EQ(dlg->context().Board.strip(7, 199).MainItem.Text, "Dish");
 }
+
+TEST_F(EditorTest, FactorsFarBeyondTheBoardOpenSettleAndDraw)
+{
+    // Opening settles every strip (fits, relocations) and draws the board:
+    // all of it must cope with any finite factor a document may hold.
+    const QString package = makePackage("Factors", 2, 8, [](MenuBoard& b) {
+        const double values[] = {1e9, -1e12, 1e300, -1.7e308, 1e-300, 3e9, -3e9, 0.0};
+        for (int r = 0; r < 8; ++r) {
+            MenuStrip& s = b.strip(r % 2, r);
+            s.MainItem.Text = "Big";
+            s.Prices.Text = "1.99^2.99 <5>";
+            s.XOffsetFactor = s.YOffsetFactor = values[r];
+            s.XSizeFactor = s.YSizeFactor = values[7 - r];
+            s.MainItem.ScaleFactor = s.Prices.ScaleFactor = values[(r + 3) % 8];
+            s.MainItem.LineSpacingFactor = values[(r + 5) % 8];
+            s.PriceTabSpacingFactor = values[(r + 1) % 8];
+            s.MainItem.Xref = s.MainItem.Yref = values[(r + 2) % 8];
+        }
+    });
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    EXPECT_EQ(dlg->context().Paths.CurrentFileName, "Factors_LAYOUT.TABLOR");
+    dlg->OnPaint();
+}
