@@ -4,7 +4,7 @@ JOBS       ?= $(shell nproc)
 SAMPLE     ?= samples/Sample_LAYOUT.TABLOR
 PREFIX     ?= /usr/local
 
-.PHONY: run test build debug bench asan clean bootstrap
+.PHONY: run test build debug bench asan fuzz clean bootstrap
 
 bootstrap:
 	@tools/bootstrap
@@ -24,6 +24,12 @@ asan: bootstrap
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)/asan -j $(JOBS)
 	@cd $(BUILD)/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# make fuzz SECONDS=N: builds the fuzz targets with clang and runs each for N
+# seconds from its seed corpus in fuzz/corpus/.
+SECONDS    ?= 60
+fuzz: bootstrap
+	@tools/fuzz $(SECONDS)
 
 bench: build
 	@cmake --build $(BUILD)/release -j $(JOBS) --target run_benchmarks

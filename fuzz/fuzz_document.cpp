@@ -1,6 +1,6 @@
 // libFuzzer target for the layout document reader: the bytes are read as a
-// stored document (plain or scrambled), once as from a package and once as a
-// document of the older folder format, and the board is written out again.
+// stored document (plain or scrambled), as from a package or as a document of
+// the older folder format, and the board is written out again.
 // Build: see fuzz/README.md.
 #include "layout_io/document_reader.h"
 #include "layout_io/document_writer.h"
@@ -22,15 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     // The reader resets every cell itself; one board serves every run.
     static sw::MenuBoard board;
-    for (const sw::OpenContext& context : contexts) {
-        sw::NoFontCheck fonts;
-        QStringList missing;
-        if (sw::ReadLayoutDocumentBytes(bytes, board, context, &fonts, missing) == sw::DocumentReadResult::Read) {
-            if (board.NumberOfColumns < sw::MenuBoard::MinColumns || board.NumberOfColumns > sw::MenuBoard::MaxColumns
-                || board.NumberOfRows < sw::MenuBoard::MinRows || board.NumberOfRows > sw::MenuBoard::MaxRows)
-                __builtin_trap();
-            (void)sw::WriteLayoutDocument(board, board.BackgroundFileName);
-        }
+    // An odd last byte is no part of the UTF-16 text, so it picks the open
+    // context without changing the document; each input is read once.
+    const sw::OpenContext& context = contexts[size % 2];
+    sw::NoFontCheck fonts;
+    QStringList missing;
+    if (sw::ReadLayoutDocumentBytes(bytes, board, context, &fonts, missing) == sw::DocumentReadResult::Read) {
+        if (board.NumberOfColumns < sw::MenuBoard::MinColumns || board.NumberOfColumns > sw::MenuBoard::MaxColumns
+            || board.NumberOfRows < sw::MenuBoard::MinRows || board.NumberOfRows > sw::MenuBoard::MaxRows)
+            __builtin_trap();
+        (void)sw::WriteLayoutDocument(board, board.BackgroundFileName);
     }
     return 0;
 }

@@ -1,9 +1,6 @@
 // libFuzzer target for the layout package reader: the bytes become a package
 // file that is unpacked into a scratch folder, which is then emptied again.
-// Build example (not part of the default build):
-//   clang++ -std=c++20 -g -fsanitize=fuzzer,address,undefined -I src $(pkg-config --cflags Qt6Core minizip) \
-//     fuzz/fuzz_unpack.cpp src/layout_io/package_unpack.cpp src/platform/files.cpp \
-//     $(pkg-config --libs Qt6Core minizip) -lz -o fuzz_unpack
+// Build: see fuzz/README.md.
 #include "layout_io/package.h"
 #include "platform/files.h"
 

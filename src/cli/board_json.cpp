@@ -1,6 +1,7 @@
 #include "cli/board_json.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace sw::cli {
 
@@ -72,6 +73,39 @@ QJsonObject BoardToJson(const MenuBoard& board)
         {"BackgroundFileName", board.BackgroundFileName},
         {"Strips", strips},
     };
+}
+
+} // namespace sw::cli
+
+namespace sw::cli {
+
+void WriteBoardJson(const MenuBoard& board, QTextStream& out)
+{
+    // The board without its strips, then the strips spliced in where the
+    // empty list stands: the bytes are those of the whole object at once.
+    const QJsonObject root{
+        {"NumberOfColumns", board.NumberOfColumns},
+        {"NumberOfRows", board.NumberOfRows},
+        {"WhitePrintBackground", board.WhitePrintBackground},
+        {"BackgroundFileName", board.BackgroundFileName},
+        {"Strips", QJsonArray()},
+    };
+    const QByteArray shell = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    static const QByteArray kEmptyStrips = "\"Strips\":[";
+    const qsizetype at = shell.lastIndexOf(kEmptyStrips + ']') + kEmptyStrips.size();
+    out << QString::fromUtf8(shell.left(at));
+    bool first = true;
+    for (int c = 0; c < board.usedColumns(); ++c) {
+        for (int r = 0; r < board.usedRows(); ++r) {
+            if (!IsStripInUse(board.strip(c, r)))
+                continue;
+            if (!first)
+                out << ',';
+            first = false;
+            out << QString::fromUtf8(QJsonDocument(StripToJson(board.strip(c, r), c, r)).toJson(QJsonDocument::Compact));
+        }
+    }
+    out << QString::fromUtf8(shell.mid(at));
 }
 
 } // namespace sw::cli

@@ -1,11 +1,12 @@
 #include "cli/board_json.h"
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 #include "fonts/layout_fonts.h"
 #include "layout_io/layout_loader.h"
+#include "render/image_limits.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 namespace sw::cli {
 
@@ -39,12 +40,20 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err)
         return 1;
     }
     const QString path = LayoutPathForChosenFile(args.first());
+    // A FIFO or a device would block the read or never end; only plain files
+    // (or links to them) are layouts.
+    if (!QFileInfo(path).isFile()) {
+        err << "signwright: " << EscapeForTerminal(QFileInfo::exists(path) ? QStringLiteral("%1 is not a file").arg(path)
+                                                                            : QStringLiteral("cannot open %1").arg(path))
+            << '\n';
+        return 1;
+    }
 
     // The package is unpacked into a folder of our own that goes away with
     // us, never into an editor's working folder.
-    QTemporaryDir work;
+    CliWorkFolder work;
     if (!work.isValid()) {
-        err << "signwright: cannot create a temporary folder: " << work.errorString() << '\n';
+        err << "signwright: cannot create a working folder in " << EscapeForTerminal(ProgramDataFolder()) << '\n';
         return 1;
     }
     MenuBoard board;
@@ -52,14 +61,25 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err)
     LoadReport report;
     const bool loaded = LoadLayoutFile(path, work.path(), board, &noFontCheck, report);
     for (const QString& skipped : report.skipped)
-        err << "signwright: skipped package entry " << skipped << '\n';
+        err << "signwright: skipped package entry " << EscapeForTerminal(skipped) << '\n';
     if (!loaded) {
-        err << "signwright: " << Describe(report, path) << '\n';
+        err << "signwright: " << EscapeForTerminal(Describe(report, path)) << '\n';
         return 1;
     }
+    if (report.endsEarly)
+        err << "signwright: warning: the layout document ends early; the layout may be incomplete\n";
+    for (const QString& outside : report.outsideLayoutFolder)
+        err << "signwright: warning: left out, not in the layout's folder: " << EscapeForTerminal(outside) << '\n';
+    const QString oversized = OversizedImagesMessage(OversizedLayoutImages(board));
+    if (!oversized.isEmpty()) {
+        for (const QString& line : oversized.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            err << "signwright: warning: " << EscapeForTerminal(line) << '\n';
+    }
+    err.flush();
     // Like a render, the dump sees the layout with the fonts its package carries.
     RegisterLayoutFonts(work.path());
-    out << QString::fromUtf8(QJsonDocument(BoardToJson(board)).toJson(QJsonDocument::Compact)) << '\n';
+    WriteBoardJson(board, out);
+    out << '\n';
     out.flush();
     return 0;
 }

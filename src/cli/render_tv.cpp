@@ -1,17 +1,18 @@
 // --render-tv: the TV image of a layout package without opening the editor,
 // composed the way a save composes it.
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 
 #include "fonts/layout_fonts.h"
 #include "layout_io/layout_loader.h"
 #include "layout_io/naming.h"
 #include "platform/imaging.h"
 #include "render/geometry.h"
+#include "render/image_limits.h"
 #include "render/rotation_choice.h"
 #include "render/tv_image.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace sw::cli {
 
@@ -85,7 +86,7 @@ QString LoadFailure(const LoadReport& report)
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
+        err << "signwright: " << EscapeForTerminal(why) << '\n';
         err.flush();
         return 1;
     };
@@ -101,27 +102,53 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
         return fail(QStringLiteral("%1 is not a layout package (*.TABLOR)").arg(options->package));
 
     // A private working folder, so nothing of a running editor is disturbed.
-    QTemporaryDir work;
+    CliWorkFolder work;
     if (!work.isValid())
-        return fail(QStringLiteral("cannot create a temporary working folder"));
+        return fail(QStringLiteral("cannot create a working folder in %1").arg(ProgramDataFolder()));
     MenuBoard board;
     LoadReport report;
-    if (!LoadLayoutFile(package.absoluteFilePath(), work.path(), board, nullptr, report))
+    const bool loaded = LoadLayoutFile(package.absoluteFilePath(), work.path(), board, nullptr, report);
+    for (const QString& skipped : report.skipped)
+        err << "signwright: skipped package entry " << EscapeForTerminal(skipped) << '\n';
+    if (!loaded)
         return fail(QStringLiteral("cannot open %1: %2").arg(options->package, LoadFailure(report)));
+    if (report.endsEarly)
+        err << "signwright: warning: the layout document ends early; the layout may be incomplete\n";
+    // Images too large to decode are named before anything is decoded; the
+    // TV image cannot be made without its background.
+    const QList<OversizedImage> oversized = OversizedLayoutImages(board);
+    for (const OversizedImage& image : oversized) {
+        if (image.path == board.BackgroundFileName)
+            return fail(QStringLiteral("the background image of %1 declares %2 x %3 pixels, more than the %4 "
+                                       "million pixels an image may have")
+                            .arg(options->package)
+                            .arg(image.declared.width())
+                            .arg(image.declared.height())
+                            .arg(kMaxImagePixels / 1'000'000));
+    }
+    for (const QString& line : OversizedImagesMessage(oversized).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        err << "signwright: warning: " << EscapeForTerminal(line) << '\n';
+    err.flush();
     // The package's own fonts draw the families this computer lacks, for this
     // process only: a render installs nothing for the user.
     RegisterLayoutFonts(work.path());
 
-    const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
-    if (background.IsNull())
-        return fail(QStringLiteral("the background image of %1 cannot be read").arg(options->package));
+    // The background is decoded here only for its size and density and let
+    // go before the render decodes it again: a 100-megapixel image held twice
+    // would take most of a gigabyte.
+    BoardImageInfo info;
+    {
+        const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
+        if (background.IsNull())
+            return fail(QStringLiteral("the background image of %1 cannot be read").arg(options->package));
+        info = BoardImageInfo{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
+                              background.VerticalResolution()};
+    }
 
     // Placed as in a preview area larger than the image: window pixels are
     // board pixels, the way a full-resolution save sees the board.
     BoardGeometry geometry;
-    const BoardImageInfo info{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
-                              background.VerticalResolution()};
-    PlaceBoard(geometry, {0, 0, background.Width() + 1, background.Height() + 1}, std::nullopt, info);
+    PlaceBoard(geometry, {0, 0, int(info.width) + 1, int(info.height) + 1}, std::nullopt, info);
     ComputeStripGrid(geometry, board);
 
     TvImageRequest request;
@@ -133,7 +160,7 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString written = RenderTvImage(board, geometry, request, ComposeContext{});
     if (written.isEmpty())
         return fail(QStringLiteral("cannot write the TV image %1").arg(request.outputPath));
-    out << written << '\n';
+    out << EscapeForTerminal(written) << '\n';
     out.flush();
     return 0;
 }

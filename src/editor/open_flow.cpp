@@ -12,6 +12,7 @@
 #include "layout_io/package.h"
 #include "platform/files.h"
 #include "render/image_import.h"
+#include "render/image_limits.h"
 #include "render/proxies.h"
 
 #include <QDir>
@@ -153,6 +154,8 @@ bool OpenFlow::OpenLayout()
         }
     }
 
+    TellWhatWasLeftOut();
+
     paths.LegacyLayoutOpened = !paths.LayoutIsPackage;
     RenderFlags& flags = ctx_.Preview.Flags;
     flags.BackgroundProxyInUse = false;
@@ -264,8 +267,14 @@ bool OpenFlow::ProbeLayout(const QString& layoutPath, LayoutKind kind, const QSt
     MenuBoard candidate;
     LoadReport report;
     const QString folder = kind == LayoutKind::Package ? staging : paths.WorkFolder;
-    if (LoadLayoutFile(layoutPath, folder, candidate, nullptr, report))
+    probeNotices_.clear();
+    if (LoadLayoutFile(layoutPath, folder, candidate, nullptr, report)) {
+        if (!report.outsideLayoutFolder.isEmpty())
+            probeNotices_ << kPicturesOutsideLayoutFolder.arg(report.outsideLayoutFolder.join(QStringLiteral("\r\n")));
+        if (report.endsEarly)
+            probeNotices_ << kLayoutMayBeIncomplete;
         return true;
+    }
     QDir(staging).removeRecursively();
     // The message names the document as the user's working folder holds it.
     QString shown = report.documentPath.isEmpty() ? layoutPath : report.documentPath;
@@ -307,6 +316,19 @@ bool OpenFlow::ReadOpenedLayout(const QString& layoutPath, LayoutKind kind, Layo
         return false;
     ctx_.MissingFontList = missing;
     return true;
+}
+
+void OpenFlow::TellWhatWasLeftOut()
+{
+    // Images too large to decode are named before anything tries to decode
+    // them (the reduced working copies come next).
+    QStringList notices = probeNotices_;
+    const QString oversized = OversizedImagesMessage(OversizedLayoutImages(ctx_.Board));
+    if (!oversized.isEmpty())
+        notices << oversized;
+    for (const QString& notice : std::as_const(notices))
+        ctx_.Ask.message(notice, kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
+    probeNotices_.clear();
 }
 
 void OpenFlow::groupModeOff()

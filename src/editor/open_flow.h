@@ -3,6 +3,8 @@
 // command line (OpenFromCommandLine set).
 #include "editor/editor_context.h"
 
+#include <QStringList>
+
 namespace sw {
 
 class LayoutFontCheck;
@@ -54,8 +56,12 @@ private:
     // The real read into the board, once the probe succeeded.
     bool ReadOpenedLayout(const QString& layoutPath, LayoutKind kind, LayoutFontCheck& fontCheck);
     void groupModeOff();
+    // What the user is told about a layout that opens but is not whole.
+    void TellWhatWasLeftOut();
 
     EditorContext& ctx_;
+    // Found by the probe of the layout being opened, told once it is open.
+    QStringList probeNotices_;
     PanelRoutines& panel_;
     PreviewPainter& preview_;
     ShellRoutines& shell_;

@@ -2,6 +2,7 @@
 
 #include "editor/group_spacing.h"
 #include "editor/mode_routines.h"
+#include "platform/saturate.h"
 
 #include "platform/imaging.h"
 #include "platform/window_title.h"
@@ -195,10 +196,10 @@ void PreviewPainter::drawColumnGrid(QPainter& p)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(light, 1.0));
     p.drawRect(ToQt(r));
-    const int top = int(r.Y);
-    const int bottom = int(r.Y + r.Height);
-    const int w = int(ctx_.Geometry.StripRect({0, 0}).Width);
-    int x = int(r.X + float(w));
+    const int top = ToDeviceCoordinate(double(r.Y));
+    const int bottom = ToDeviceCoordinate(double(r.Y + r.Height));
+    const int w = ToDeviceCoordinate(double(ctx_.Geometry.StripRect({0, 0}).Width));
+    int x = ToDeviceCoordinate(double(r.X + float(w)));
     for (int column = 1; column < ctx_.Board.usedColumns(); ++column) {
         p.setPen(QPen(light, 1.0));
         p.drawLine(QPointF(x + 0.5, top), QPointF(x + 0.5, bottom));

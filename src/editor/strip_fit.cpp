@@ -1,5 +1,7 @@
 #include "editor/strip_fit.h"
 
+#include "platform/saturate.h"
+
 #include <array>
 #include <cmath>
 
@@ -112,7 +114,8 @@ StripRef RelocateOverflowingStrip(MenuBoard& board, BoardGeometry& geometry, Str
     // The strip's own cell counts as taken, so content is never copied onto itself.
     auto taken = [&](StripRef at) { return at == ref || IsStripInUse(board.strip(at)); };
 
-    const int n = int(m.YOffsetFactor);
+    // Any offset beyond the grid leads outside it; a huge one must not wrap.
+    const int n = ToInt(std::clamp(m.YOffsetFactor, -1000.0, 1000.0));
     if (n != 0) {
         int row = ref.Row + n;
         if (row < 0 || row >= rows)

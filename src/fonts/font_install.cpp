@@ -2,6 +2,7 @@
 
 #include "fonts/font_inventory.h"
 #include "fonts/font_substitutes.h"
+#include "layout_io/font_list_file.h"
 #include "platform/files.h"
 #include "platform/font_system.h"
 #include "platform/imaging.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QSet>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -107,15 +109,23 @@ QStringList FontListFamilies(const QString& workFolder)
         c = QChar(qFromLittleEndian(c.unicode()));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    // Walked by position, not by cutting the text after each entry (which
+    // copied the rest of a long list once per entry), and no further than a
+    // font list may reach.
     QStringList families;
-    while (text.size() >= 2) {
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        const QString family = comma < 0 ? QString() : text.left(comma);
-        families << family;
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+    QSet<QString> seen;
+    qsizetype at = 0;
+    while (text.size() - at >= 2 && families.size() < kMaxFontListEntries) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','), at);
+        const QString family = comma < 0 ? QString() : text.mid(at, comma - at);
+        if (!seen.contains(family)) {
+            seen.insert(family);
+            families << family;
+        }
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), at);
         if (semicolon < 0)
             break;
-        text = text.mid(semicolon + 1);
+        at = semicolon + 1;
     }
     return families;
 }

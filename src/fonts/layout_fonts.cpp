@@ -27,16 +27,21 @@ QSet<QString>& RegisteredFiles()
 QStringList RegisterLayoutFonts(const QString& workFolder)
 {
     InstallFontSubstitutions();
+    // The folder is listed once for the whole list, however long, and no
+    // more font files are looked at than a font list may name.
     QStringList candidates;
-    for (const FontFileEntry& entry : ReadFontFileNames(workFolder)) {
-        const QString path = FindFileCaseInsensitive(workFolder, entry.file);
-        if (!path.isEmpty() && !candidates.contains(path))
+    QSet<QString> seen;
+    FolderLookup folder(workFolder);
+    auto add = [&](const QString& path) {
+        if (!path.isEmpty() && candidates.size() < kMaxFontListEntries && !seen.contains(path)) {
+            seen.insert(path);
             candidates << path;
-    }
-    for (const QString& path : LayoutFontFiles(workFolder)) {
-        if (!candidates.contains(path))
-            candidates << path;
-    }
+        }
+    };
+    for (const FontFileEntry& entry : ReadFontFileNames(workFolder))
+        add(folder.find(entry.file));
+    for (const QString& path : LayoutFontFiles(workFolder))
+        add(path);
 
     QStringList gained;
     for (const QString& path : candidates) {

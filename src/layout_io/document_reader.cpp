@@ -3,11 +3,16 @@
 #include "layout_io/document_paths.h"
 #include "layout_io/document_values.h"
 #include "layout_io/scramble.h"
+#include "platform/files.h"
 
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace sw {
 
@@ -20,6 +25,8 @@ constexpr QStringView kLayoutTags[] = {
 };
 
 constexpr int kMaxSpacingSteps = 100000;
+constexpr qsizetype kLongestPath = 4096;
+constexpr qsizetype kLongestFamily = 1024;
 
 bool LooksLikeLayout(QStringView text)
 {
@@ -81,102 +88,284 @@ private:
     QHash<QString, QList<qsizetype>> closes_;
 };
 
+// Every value inside a strip is found by the first-occurrence search of
+// FindValue, restricted to the strip's (or block's) content. Done literally,
+// each search scans on until it finds its tag, and a strip whose closing tag
+// is missing or far away (every "<Strip...>" opened first and all closed at
+// the end) makes every one of the forty searches of every cell scan the rest
+// of the document. One pass records where each tag the strips use opens and
+// closes; a search is then two binary searches, with the same answer.
+class TagIndex {
+public:
+    explicit TagIndex(QStringView text) : text_(text)
+    {
+        for (qsizetype i = 0; i < kTagCount; ++i)
+            byName_.insert(kStripTags[i], int(i));
+        for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+            const bool closing = at + 1 < text.size() && text[at + 1] == u'/';
+            const qsizetype nameStart = at + (closing ? 2 : 1);
+            const qsizetype end = text.mid(nameStart, kLongestTag + 1).indexOf(u'>');
+            if (end <= 0)
+                continue;
+            const auto tag = byName_.constFind(text.mid(nameStart, end));
+            if (tag == byName_.cend())
+                continue;
+            (closing ? closes_ : opens_)[std::size_t(tag.value())].push_back(at);
+        }
+    }
+
+    // FindValue(within, tag) for a view into the indexed text.
+    QStringView find(QStringView within, QStringView tag) const
+    {
+        const auto found = byName_.constFind(tag);
+        const qsizetype from = within.data() - text_.data();
+        if (found == byName_.cend() || from < 0 || from + within.size() > text_.size())
+            return FindValue(within, tag);
+        const qsizetype to = from + within.size();
+        const auto index = std::size_t(found.value());
+        const qsizetype open = firstAtOrAfter(opens_[index], from, to, tag.size() + 2);
+        if (open < 0)
+            return {};
+        const qsizetype start = open + tag.size() + 2;
+        const qsizetype close = firstAtOrAfter(closes_[index], start, to, tag.size() + 3);
+        if (close < 0)
+            return {};
+        return text_.mid(start, close - start);
+    }
+
+    // The text of a value as a string. A crafted document can make many
+    // strips share one huge value; they then share one copy of it.
+    QString string(QStringView value)
+    {
+        if (value.isEmpty())
+            return {};
+        const std::pair<qsizetype, qsizetype> key{value.data() - text_.data(), value.size()};
+        const auto it = strings_.find(key);
+        if (it != strings_.end())
+            return it->second;
+        QString copy = value.toString();
+        if (value.size() >= kSharedStringLength)
+            strings_.emplace(key, copy);
+        return copy;
+    }
+
+private:
+    static constexpr QStringView kStripTags[] = {
+        u"BackGroundColor", u"PriceTabSpacingFactor", u"CaloriesSpacingFactor", u"SubImageFileName",
+        u"ImageHiddenOnWhite", u"SubImageFrameIndex", u"SubImageCropPercentage", u"SubImageCropPercentageX",
+        u"SubImageCropPercentageY", u"SubImageCropOriginPercentageX", u"SubImageCropOriginPercentageY",
+        u"SubImageBrightnessFactor", u"DropShadowColor", u"XOffsetFactor", u"YOffsetFactor", u"XSizeFactor",
+        u"YSizeFactor", u"MainItemTextParams", u"SubItemsTextParams", u"PricesTextParams", u"CaloriesTextColor",
+        u"CaloriesItalics", u"Text", u"TextColor", u"Font", u"Xref", u"Yref", u"ScaleFactor",
+        u"LineSpacingFactor", u"Bold", u"Italics", u"CenterInStrip", u"GroupAlignment",
+    };
+    static constexpr qsizetype kTagCount = qsizetype(std::size(kStripTags));
+    static constexpr qsizetype kLongestTag = 32;
+    static constexpr qsizetype kSharedStringLength = 256;
+
+    // The first recorded tag at or after `from` that ends by `to`.
+    static qsizetype firstAtOrAfter(const std::vector<qsizetype>& at, qsizetype from, qsizetype to,
+                                    qsizetype tagLength)
+    {
+        const auto it = std::lower_bound(at.cbegin(), at.cend(), from);
+        if (it == at.cend() || *it + tagLength > to)
+            return -1;
+        return *it;
+    }
+
+    QStringView text_;
+    QHash<QStringView, int> byName_;
+    std::array<std::vector<qsizetype>, std::size(kStripTags)> opens_;
+    std::array<std::vector<qsizetype>, std::size(kStripTags)> closes_;
+    std::map<std::pair<qsizetype, qsizetype>, QString> strings_;
+};
+
+// Long values are read once per distinct place in the document: a crafted
+// document can make every strip share one huge value, and reading it again
+// for each of 1600 cells would cost as much as a 1600 times larger document.
+template <typename T>
+class ValueMemo {
+public:
+    template <typename Read>
+    T get(QStringView value, const QChar* base, Read read)
+    {
+        if (value.size() < kLongValue)
+            return read(value);
+        const std::pair<qsizetype, qsizetype> key{value.data() - base, value.size()};
+        const auto it = memo_.find(key);
+        if (it != memo_.end())
+            return it->second;
+        T result = read(value);
+        memo_.emplace(key, result);
+        return result;
+    }
+
+private:
+    static constexpr qsizetype kLongValue = 64;
+    std::map<std::pair<qsizetype, qsizetype>, T> memo_;
+};
+
+// A prices text as the block keeps it, with what the fix-ups need to know.
+struct CleanPrices {
+    QString text;
+    bool hasTab = false;
+    QString fixed; // after the tab marker fix-ups, made on first use
+    bool fixedMade = false;
+};
+
 struct BlockReader {
+    TagIndex* tags = nullptr;
+    const QChar* base = nullptr;
     TextBlockFontCheck* fontCheck = nullptr;
     QStringList handledFamilies;
     QStringList* missingFonts = nullptr;
+    // Picture names already resolved in this reading: many strips may name
+    // one file, and resolving a name can list the folder.
+    QHash<QString, QString> resolvedPictures;
+    FolderLookups folders;
+    DocumentReadNotes* notes = nullptr;
+    ValueMemo<double> reals;
+    ValueMemo<int> integers;
+    ValueMemo<ColorRef> colors;
+    ValueMemo<std::shared_ptr<CleanPrices>> prices;
 
-    void read(QStringView content, TextBlock& block, bool isPrices, QStringView earlierShadow)
+    QStringView value(QStringView content, QStringView tag) const { return tags->find(content, tag); }
+    double real(QStringView v) { return reals.get(v, base, ReadReal); }
+    int integer(QStringView v) { return integers.get(v, base, ReadInteger); }
+    ColorRef color(QStringView v) { return colors.get(v, base, ReadColor); }
+
+    std::shared_ptr<CleanPrices> cleanPrices(QStringView raw)
     {
-        QString text = FindValue(content, u"Text").toString();
-        // Older documents stored the closing calorie marker as a backslash.
-        if (isPrices)
-            text.replace(u'\\', u'>');
+        return prices.get(raw, base, [this](QStringView v) {
+            auto clean = std::make_shared<CleanPrices>();
+            clean->text = tags->string(v);
+            // Older documents stored the closing calorie marker as a backslash.
+            if (clean->text.contains(u'\\'))
+                clean->text.replace(u'\\', u'>');
+            if (clean->text.endsWith(u' '))
+                clean->text.chop(1);
+            clean->hasTab = clean->text.contains(u'^');
+            return clean;
+        });
+    }
+
+    // Returns the prices text as read (empty when the block is reset).
+    std::shared_ptr<CleanPrices> read(QStringView content, TextBlock& block, bool isPrices, QStringView earlierShadow)
+    {
+        const QStringView rawText = value(content, u"Text");
+        std::shared_ptr<CleanPrices> clean;
+        QString text;
+        if (isPrices) {
+            clean = cleanPrices(rawText);
+            text = clean->text;
+        } else {
+            text = tags->string(rawText);
+        }
         if (text.isEmpty()) {
             ResetTextBlock(block);
-            return;
+            return nullptr;
         }
-        if (isPrices && text.endsWith(u' '))
-            text.chop(1);
         block.Text = text;
-        block.TextColor = ReadColor(FindValue(content, u"TextColor"));
-        const QStringView shadow = FindValue(content, u"DropShadowColor");
-        block.DropShadowColor = ReadColor(shadow.isEmpty() ? earlierShadow : shadow);
-        block.Font = FindValue(content, u"Font").toString();
-        block.Xref = ReadReal(FindValue(content, u"Xref"));
-        block.Yref = ReadReal(FindValue(content, u"Yref"));
-        block.ScaleFactor = ReadReal(FindValue(content, u"ScaleFactor"));
+        block.TextColor = color(value(content, u"TextColor"));
+        const QStringView shadow = value(content, u"DropShadowColor");
+        block.DropShadowColor = color(shadow.isEmpty() ? earlierShadow : shadow);
+        // Family names are short; a huge one is no font anybody has, and
+        // would be hashed and compared at every redraw.
+        const QStringView family = value(content, u"Font");
+        block.Font = family.size() > kLongestFamily ? QString() : tags->string(family);
+        block.Xref = real(value(content, u"Xref"));
+        block.Yref = real(value(content, u"Yref"));
+        block.ScaleFactor = real(value(content, u"ScaleFactor"));
         if (fontCheck)
             fontCheck->CheckTextBlockFont(block.Font, handledFamilies, *missingFonts);
-        const QStringView spacing = FindValue(content, u"LineSpacingFactor");
-        block.LineSpacingFactor = spacing.isEmpty() ? 1.0 : ReadReal(spacing);
-        block.Bold = ReadBoolean(FindValue(content, u"Bold"));
-        block.Italics = ReadBoolean(FindValue(content, u"Italics"));
-        block.CenterInStrip = ReadBoolean(FindValue(content, u"CenterInStrip"));
-        block.GroupAlignment = ReadAlignment(FindValue(content, u"GroupAlignment"));
+        const QStringView spacing = value(content, u"LineSpacingFactor");
+        block.LineSpacingFactor = spacing.isEmpty() ? 1.0 : real(spacing);
+        block.Bold = ReadBoolean(value(content, u"Bold"));
+        block.Italics = ReadBoolean(value(content, u"Italics"));
+        block.CenterInStrip = ReadBoolean(value(content, u"CenterInStrip"));
+        block.GroupAlignment = ReadAlignment(value(content, u"GroupAlignment"));
+        return clean;
     }
 };
 
-double RealOr(QStringView value, double whenZero)
-{
-    const double v = ReadReal(value);
-    return v == 0.0 ? whenZero : v;
-}
+double RealOr(double v, double whenZero) { return v == 0.0 ? whenZero : v; }
+
+} // namespace
+
+void SettlePriceSpacing(bool hasTab, double& PriceTabSpacingFactor, double& CaloriesSpacingFactor);
+
+namespace {
 
 void ReadStrip(QStringView content, MenuStrip& s, const OpenContext& context, BlockReader& blocks)
 {
-    s.BackGroundColor = ReadColor(FindValue(content, u"BackGroundColor"));
-    s.PriceTabSpacingFactor = RealOr(FindValue(content, u"PriceTabSpacingFactor"), 8.0);
-    s.CaloriesSpacingFactor = RealOr(FindValue(content, u"CaloriesSpacingFactor"), 3.8);
+    s.BackGroundColor = blocks.color(blocks.value(content, u"BackGroundColor"));
+    s.PriceTabSpacingFactor = RealOr(blocks.real(blocks.value(content, u"PriceTabSpacingFactor")), 8.0);
+    s.CaloriesSpacingFactor = RealOr(blocks.real(blocks.value(content, u"CaloriesSpacingFactor")), 3.8);
 
-    const QString picture = FindValue(content, u"SubImageFileName").toString();
+    const QStringView storedPicture = blocks.value(content, u"SubImageFileName");
+    // No file system has paths this long; such a name can only lead nowhere.
+    const QString picture = storedPicture.size() > kLongestPath ? QString() : blocks.tags->string(storedPicture);
     if (!picture.isEmpty()) {
-        s.SubImageFileName = context.fromPackage
-            ? PackagePicturePath(picture, context.workFolder)
-            : LegacyPicturePath(picture, context.layoutFolder, context.layoutBaseName);
+        auto known = blocks.resolvedPictures.constFind(picture);
+        if (known == blocks.resolvedPictures.cend()) {
+            bool outside = false;
+            known = blocks.resolvedPictures.insert(
+                picture, context.fromPackage ? PackagePicturePath(picture, context.workFolder, &blocks.folders)
+                                             : LegacyPicturePath(picture, context.layoutFolder,
+                                                                 context.layoutBaseName, &blocks.folders, &outside));
+            if (outside)
+                blocks.notes->outsideLayoutFolder.append(picture);
+        }
+        s.SubImageFileName = known.value();
     }
-    s.ImageHiddenOnWhite = ReadBoolean(FindValue(content, u"ImageHiddenOnWhite"));
-    s.SubImageFrameIndex = ReadInteger(FindValue(content, u"SubImageFrameIndex"));
+    s.ImageHiddenOnWhite = ReadBoolean(blocks.value(content, u"ImageHiddenOnWhite"));
+    s.SubImageFrameIndex = blocks.integer(blocks.value(content, u"SubImageFrameIndex"));
 
-    const QStringView crop = FindValue(content, u"SubImageCropPercentage");
+    const QStringView crop = blocks.value(content, u"SubImageCropPercentage");
     if (!crop.isEmpty()) {
-        s.SubImageCropPercentageX = s.SubImageCropPercentageY = ReadInteger(crop);
+        s.SubImageCropPercentageX = s.SubImageCropPercentageY = blocks.integer(crop);
     } else {
-        const QStringView x = FindValue(content, u"SubImageCropPercentageX");
-        const QStringView y = FindValue(content, u"SubImageCropPercentageY");
-        s.SubImageCropPercentageX = x.isEmpty() ? 100 : ReadInteger(x);
-        s.SubImageCropPercentageY = y.isEmpty() ? 100 : ReadInteger(y);
+        const QStringView x = blocks.value(content, u"SubImageCropPercentageX");
+        const QStringView y = blocks.value(content, u"SubImageCropPercentageY");
+        s.SubImageCropPercentageX = x.isEmpty() ? 100 : blocks.integer(x);
+        s.SubImageCropPercentageY = y.isEmpty() ? 100 : blocks.integer(y);
     }
-    s.SubImageCropOriginPercentageX = ReadInteger(FindValue(content, u"SubImageCropOriginPercentageX"));
-    s.SubImageCropOriginPercentageY = ReadInteger(FindValue(content, u"SubImageCropOriginPercentageY"));
-    s.SubImageBrightnessFactor = ReadInteger(FindValue(content, u"SubImageBrightnessFactor"));
+    s.SubImageCropOriginPercentageX = blocks.integer(blocks.value(content, u"SubImageCropOriginPercentageX"));
+    s.SubImageCropOriginPercentageY = blocks.integer(blocks.value(content, u"SubImageCropOriginPercentageY"));
+    s.SubImageBrightnessFactor = blocks.integer(blocks.value(content, u"SubImageBrightnessFactor"));
 
     // Older documents kept one shadow colour for the whole strip. The search
     // is by substring, so in a current document it finds the first block's
     // own colour, which every current block carries anyway.
-    const QStringView earlierShadow = FindValue(content, u"DropShadowColor");
+    const QStringView earlierShadow = blocks.value(content, u"DropShadowColor");
 
-    s.XOffsetFactor = ReadReal(FindValue(content, u"XOffsetFactor"));
-    s.YOffsetFactor = ReadReal(FindValue(content, u"YOffsetFactor"));
-    s.XSizeFactor = ReadReal(FindValue(content, u"XSizeFactor"));
-    s.YSizeFactor = ReadReal(FindValue(content, u"YSizeFactor"));
+    s.XOffsetFactor = blocks.real(blocks.value(content, u"XOffsetFactor"));
+    s.YOffsetFactor = blocks.real(blocks.value(content, u"YOffsetFactor"));
+    s.XSizeFactor = blocks.real(blocks.value(content, u"XSizeFactor"));
+    s.YSizeFactor = blocks.real(blocks.value(content, u"YSizeFactor"));
 
-    const QStringView main = FindValue(content, u"MainItemTextParams");
+    const QStringView main = blocks.value(content, u"MainItemTextParams");
     if (!main.isEmpty())
         blocks.read(main, s.MainItem, false, earlierShadow);
-    const QStringView sub = FindValue(content, u"SubItemsTextParams");
+    const QStringView sub = blocks.value(content, u"SubItemsTextParams");
     if (!sub.isEmpty())
         blocks.read(sub, s.SubItems, false, earlierShadow);
-    const QStringView prices = FindValue(content, u"PricesTextParams");
+    const QStringView prices = blocks.value(content, u"PricesTextParams");
     if (!prices.isEmpty()) {
-        blocks.read(prices, s.Prices, true, earlierShadow);
-        FixPriceSpacing(s.Prices.Text, s.PriceTabSpacingFactor, s.CaloriesSpacingFactor);
-        s.Prices.Text = FixPriceTabMarkers(s.Prices.Text);
+        const std::shared_ptr<CleanPrices> clean = blocks.read(prices, s.Prices, true, earlierShadow);
+        SettlePriceSpacing(clean && clean->hasTab, s.PriceTabSpacingFactor, s.CaloriesSpacingFactor);
+        if (clean) {
+            if (!clean->fixedMade) {
+                clean->fixed = FixPriceTabMarkers(clean->text);
+                clean->fixedMade = true;
+            }
+            s.Prices.Text = clean->fixed;
+        }
     }
 
-    const QStringView calories = FindValue(content, u"CaloriesTextColor");
-    s.CaloriesTextColor = calories.isEmpty() ? s.Prices.TextColor : ReadColor(calories);
-    s.CaloriesItalics = ReadBoolean(FindValue(content, u"CaloriesItalics"));
+    const QStringView calories = blocks.value(content, u"CaloriesTextColor");
+    s.CaloriesTextColor = calories.isEmpty() ? s.Prices.TextColor : blocks.color(calories);
+    s.CaloriesItalics = ReadBoolean(blocks.value(content, u"CaloriesItalics"));
 
     for (TextBlock* block : {&s.MainItem, &s.SubItems, &s.Prices}) {
         if (block->Text == u" ")
@@ -188,7 +377,11 @@ void ReadStrip(QStringView content, MenuStrip& s, const OpenContext& context, Bl
 
 void FixPriceSpacing(const QString& pricesText, double& PriceTabSpacingFactor, double& CaloriesSpacingFactor)
 {
-    const bool hasTab = pricesText.contains(u'^');
+    SettlePriceSpacing(pricesText.contains(u'^'), PriceTabSpacingFactor, CaloriesSpacingFactor);
+}
+
+void SettlePriceSpacing(bool hasTab, double& PriceTabSpacingFactor, double& CaloriesSpacingFactor)
+{
     int steps = 0;
     while (CaloriesSpacingFactor > 0.7 * PriceTabSpacingFactor && steps < kMaxSpacingSteps) {
         if (hasTab)
@@ -229,11 +422,25 @@ QString FixPriceTabMarkers(QString text)
     return text;
 }
 
+bool DocumentEndsWithRoot(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == QChar(0)))
+        --end;
+    return text.left(end).endsWith(u"</MenuData>") && text.contains(u"<MenuData>");
+}
+
 DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, const OpenContext& context,
-                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList)
+                                      TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
+                                      DocumentReadNotes* notes)
 {
     if (!LooksLikeLayout(text))
         return DocumentReadResult::NotALayout;
+    DocumentReadNotes localNotes;
+    if (!notes)
+        notes = &localNotes;
+    *notes = DocumentReadNotes{};
+    notes->endsEarly = !DocumentEndsWithRoot(text);
 
     // Counts outside the ranges the editor supports would address cells past
     // the grid; they are brought into range rather than refused so that a
@@ -243,13 +450,20 @@ DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, con
     board.NumberOfRows =
         std::clamp(ReadInteger(FindValue(text, u"NumberOfRows")), MenuBoard::MinRows, MenuBoard::MaxRows);
     board.WhitePrintBackground = ReadBoolean(FindValue(text, u"WhitePrintBackground"));
-    board.BackgroundFileName = context.fromPackage
-        ? PackageBackgroundPath(context.workFolder)
-        : LegacyBackgroundPath(FindValue(text, u"BackgroundFileName").toString(), context.layoutFolder);
+    bool outside = false;
+    const QString storedBackground = FindValue(text, u"BackgroundFileName").toString();
+    board.BackgroundFileName = context.fromPackage ? PackageBackgroundPath(context.workFolder)
+                                                   : LegacyBackgroundPath(storedBackground, context.layoutFolder, &outside);
+    if (outside)
+        notes->outsideLayoutFolder.append(storedBackground);
 
     board.resetStrips();
 
+    TagIndex tags(text);
     BlockReader blocks;
+    blocks.tags = &tags;
+    blocks.base = text.constData();
+    blocks.notes = notes;
     blocks.fontCheck = fontCheck;
     blocks.missingFonts = &MissingFontList;
     const StripIndex strips(text);
@@ -264,12 +478,13 @@ DocumentReadResult ReadLayoutDocument(const QString& text, MenuBoard& board, con
 }
 
 DocumentReadResult ReadLayoutDocumentBytes(const QByteArray& bytes, MenuBoard& board, const OpenContext& context,
-                                           TextBlockFontCheck* fontCheck, QStringList& MissingFontList)
+                                           TextBlockFontCheck* fontCheck, QStringList& MissingFontList,
+                                           DocumentReadNotes* notes)
 {
     QString text = FromUtf16LeBytes(bytes);
     if (!text.isEmpty() && text.at(0) == u'?')
         text = Unscramble(text);
-    return ReadLayoutDocument(text, board, context, fontCheck, MissingFontList);
+    return ReadLayoutDocument(text, board, context, fontCheck, MissingFontList, notes);
 }
 
 } // namespace sw

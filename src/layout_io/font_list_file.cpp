@@ -26,16 +26,16 @@ QList<FontFileEntry> ParseLayoutFontList(const QString& layoutFontList)
 {
     QList<FontFileEntry> entries;
     qsizetype pos = 0;
-    while (pos < layoutFontList.size()) {
+    while (pos < layoutFontList.size() && entries.size() < kMaxFontListEntries) {
         qsizetype end = layoutFontList.indexOf(QLatin1Char(';'), pos);
         if (end < 0)
             end = layoutFontList.size();
-        const QString entry = layoutFontList.mid(pos, end - pos);
+        const QStringView entry = QStringView(layoutFontList).mid(pos, end - pos);
         pos = end + 1;
         const qsizetype comma = entry.indexOf(QLatin1Char(','));
         if (comma < 0)
             continue;
-        FontFileEntry e{entry.left(comma), entry.mid(comma + 1)};
+        FontFileEntry e{entry.left(comma).toString(), entry.mid(comma + 1).toString()};
         if (IsPlainFileName(e.file))
             entries.append(e);
     }

@@ -11,11 +11,16 @@ struct FontFileEntry {
     bool operator==(const FontFileEntry&) const = default;
 };
 
+// A layout uses a handful of fonts; a list longer than this is not one a
+// layout wrote, and only its first entries are used.
+inline constexpr qsizetype kMaxFontListEntries = 1000;
+
 // Splits "Arial,arial.ttf;Impact,impact.ttf;" into entries: the family is the
 // text before the first ',', the file the text after it up to the next ';'.
 // Entries without a comma, with an empty file name, or whose file name is not a
 // plain name inside the folder ('/', '\', "." or "..") are left out, because
-// the file name is used to open a file in the working folder.
+// the file name is used to open a file in the working folder. At most
+// kMaxFontListEntries entries are returned.
 QList<FontFileEntry> ParseLayoutFontList(const QString& layoutFontList);
 
 // Writes layoutFontList to workFolder/"FontFileNames.txt" as UTF-16LE code

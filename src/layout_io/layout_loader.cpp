@@ -42,6 +42,12 @@ bool LoadLayoutFile(const QString& path, const QString& workFolder, MenuBoard& b
     if (report.kind == LayoutKind::Package) {
         report.context.fromPackage = true;
         report.documentPath = workFolder + u'/' + kLayoutDocumentEntryName;
+        // Only a plain file is opened as an archive: a FIFO would block the
+        // open for ever.
+        if (!chosen.isFile()) {
+            report.status = LoadStatus::CannotOpen;
+            return false;
+        }
         UnpackReport unpacked;
         const bool ok = Unpack(path, workFolder, &unpacked);
         report.skipped = unpacked.skipped;
@@ -71,8 +77,11 @@ bool LoadLayoutFile(const QString& path, const QString& workFolder, MenuBoard& b
         report.status = LoadStatus::TooLarge;
         return false;
     }
+    DocumentReadNotes notes;
     const DocumentReadResult read =
-        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList);
+        ReadLayoutDocumentBytes(bytes, board, report.context, fontCheck, report.MissingFontList, &notes);
+    report.endsEarly = notes.endsEarly;
+    report.outsideLayoutFolder = notes.outsideLayoutFolder;
     report.status = read == DocumentReadResult::Read ? LoadStatus::Loaded : LoadStatus::NotALayout;
     return report.status == LoadStatus::Loaded;
 }

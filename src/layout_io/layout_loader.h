@@ -47,7 +47,21 @@ struct LoadReport {
     QStringList skipped;        // package entries the unpacker refused
     QString unpackError;        // set when the package as a whole could not be read
     QStringList MissingFontList; // filled through the font check
+    // The document was cut short: the board holds what was there, which may
+    // be only part of the layout.
+    bool endsEarly = false;
+    // Older format: background and picture names leading outside the
+    // layout's folder, left out (as stored in the document).
+    QStringList outsideLayoutFolder;
 };
+
+// Said when a layout's document ends before its closing root tag, so that
+// nobody saves a half-read board over a good package unawares.
+inline const QString kPicturesOutsideLayoutFolder =
+    QStringLiteral("These pictures are not in the layout's folder and are left out:\r\n\r\n%1");
+inline const QString kLayoutMayBeIncomplete =
+    QStringLiteral("The layout document ends early, so this layout may be incomplete.\r\n\r\n"
+                   "Check it before you save it over the original file.");
 
 // Reads the layout at `path` (a package or an older-format document, not a TV
 // image: map that first with LayoutPathForChosenFile) into `board`.

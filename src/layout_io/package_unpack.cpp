@@ -1,17 +1,15 @@
 #include "layout_io/package.h"
 #include "platform/files.h"
+#include "platform/folder_handle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <unzip.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace sw {
@@ -78,65 +76,98 @@ QString TypeRefusal(const unz_file_info64& info)
     return {};
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 enum class EntryOutcome { Extracted, Skipped, StopAll };
+
+// The archive's directory, read through before anything is written: names,
+// types and declared sizes decide what will be extracted, and whether the
+// package is refused as a whole.
+struct Plan {
+    std::vector<bool> extract;     // by entry index
+    std::uint64_t declaredBytes = 0;
+};
+
+// The first entry of each name, by the checksum and size its record declares.
+struct FirstEntry {
+    uLong crc = 0;
+    ZPOS64_T size = 0;
+};
+using Seen = QHash<QString, FirstEntry>;
 
 class Extractor {
 public:
-    Extractor(unzFile unz, int folderFd, const UnpackLimits& limits, UnpackReport* report)
-        : unz_(unz), dirFd_(folderFd), limits_(limits), report_(report), buffer_(1 << 16)
+    Extractor(unzFile unz, const FolderHandle& folder, const UnpackLimits& limits, UnpackReport* report)
+        : unz_(unz), folder_(folder), limits_(limits), report_(report), buffer_(1 << 16)
     {
+    }
+
+    // Reads the current entry's directory record; false when it is damaged.
+    bool readCurrent(unz_file_info64& info, QString& name, QByteArray& raw)
+    {
+        if (unzGetCurrentFileInfo64(unz_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        raw = QByteArray(static_cast<qsizetype>(info.size_filename), '\0');
+        if (unzGetCurrentFileInfo64(unz_, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK)
+            return false;
+        name = DecodeName(raw, info.flag);
+        return true;
+    }
+
+    // Whether the current entry is to be extracted; a refused one is listed
+    // in the report. Names already seen are refused: the first entry of a
+    // name is the one used.
+    bool plan(const unz_file_info64& info, const QString& name, const QByteArray& raw, Seen& seen)
+    {
+        QString reason = raw.contains('\0') ? QStringLiteral("NUL in name") : NameRefusal(name);
+        if (reason.isEmpty())
+            reason = TypeRefusal(info);
+        if (reason.isEmpty()) {
+            const auto first = seen.constFind(name);
+            if (first != seen.cend()) {
+                // Our packer stores a picture once per strip that shows it:
+                // copies of the same file are no news. Another file of the
+                // same name is.
+                if (first->crc == info.crc && first->size == info.uncompressed_size)
+                    return false;
+                reason = QStringLiteral("another entry of the same name comes first and is the one used");
+            } else {
+                seen.insert(name, {info.crc, info.uncompressed_size});
+            }
+        }
+        if (reason.isEmpty() && info.uncompressed_size > limits_.maxEntryBytes)
+            reason = QStringLiteral("declares %1 bytes, more than %2").arg(info.uncompressed_size).arg(limits_.maxEntryBytes);
+        if (!reason.isEmpty()) {
+            skip(name, reason);
+            return false;
+        }
+        return true;
     }
 
     EntryOutcome extractCurrent()
     {
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(unz_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        QString name;
+        QByteArray raw;
+        if (!readCurrent(info, name, raw)) {
             report_->error = QStringLiteral("the archive's directory is damaged");
             return EntryOutcome::StopAll;
         }
-        QByteArray raw(static_cast<qsizetype>(info.size_filename), '\0');
-        if (unzGetCurrentFileInfo64(unz_, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr,
-                                    0) != UNZ_OK) {
-            report_->error = QStringLiteral("the archive's directory is damaged");
-            return EntryOutcome::StopAll;
+        switch (folder_.typeOf(name)) {
+        case FolderHandle::EntryType::Folder:
+            return skip(name, QStringLiteral("a folder of that name exists"));
+        case FolderHandle::EntryType::Missing:
+            break;
+        default:
+            folder_.removeFile(name);
+            break;
         }
-        const QString name = DecodeName(raw, info.flag);
-        QString reason = raw.contains('\0') ? QStringLiteral("NUL in name") : NameRefusal(name);
-        if (reason.isEmpty())
-            reason = TypeRefusal(info);
-        if (!reason.isEmpty())
-            return skip(name, reason);
+        NewFile file = folder_.createFile(name);
+        if (!file.isOpen())
+            return skip(name, QStringLiteral("cannot create the file (%1)").arg(file.errorText()));
 
-        const QByteArray fsName = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(dirFd_, fsName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(st.st_mode))
-                return skip(name, QStringLiteral("a folder of that name exists"));
-            ::unlinkat(dirFd_, fsName.constData(), 0);
-        }
-        const int fd = ::openat(dirFd_, fsName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return skip(name, QStringLiteral("cannot create the file (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
-
-        const EntryOutcome outcome = copyCurrent(fd, name);
-        ::close(fd);
+        const EntryOutcome outcome = copyCurrent(file, name);
         if (outcome != EntryOutcome::Extracted) {
-            ::unlinkat(dirFd_, fsName.constData(), 0);
+            folder_.removeFile(name);
             return outcome;
         }
         giveCurrentName(name);
@@ -150,9 +181,9 @@ private:
         return EntryOutcome::Skipped;
     }
 
-    // Inflates the current entry into fd, counting what really comes out rather
-    // than trusting the sizes the headers claim.
-    EntryOutcome copyCurrent(int fd, const QString& name)
+    // Inflates the current entry into the file, counting what really comes
+    // out rather than trusting the sizes the headers claim.
+    EntryOutcome copyCurrent(NewFile& file, const QString& name)
     {
         if (unzOpenCurrentFile(unz_) != UNZ_OK)
             return skip(name, QStringLiteral("cannot be read"));
@@ -177,9 +208,9 @@ private:
                 report_->error = QStringLiteral("the package unpacks to more than %1 bytes").arg(limits_.maxTotalBytes);
                 return EntryOutcome::StopAll;
             }
-            if (!WriteAll(fd, buffer_.data(), static_cast<size_t>(n))) {
+            if (!file.write(buffer_.data(), static_cast<size_t>(n))) {
                 unzCloseCurrentFile(unz_);
-                return skip(name, QStringLiteral("cannot write the file (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
+                return skip(name, QStringLiteral("cannot write the file (%1)").arg(file.errorText()));
             }
         }
         const int closed = unzCloseCurrentFile(unz_);
@@ -201,25 +232,61 @@ private:
             target = kLayoutDocumentEntryName;
         if (target.isEmpty() || target == name)
             return;
-        const QByteArray from = QFile::encodeName(name);
-        const QByteArray to = QFile::encodeName(target);
-        if (::linkat(dirFd_, from.constData(), dirFd_, to.constData(), 0) == 0) {
-            ::unlinkat(dirFd_, from.constData(), 0);
-            return;
-        }
-        // File systems without hard links: a rename, still never over a file.
-        struct stat st {};
-        if (errno != EEXIST && ::fstatat(dirFd_, to.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-            ::renameat(dirFd_, from.constData(), dirFd_, to.constData());
+        folder_.renameWithoutReplacing(name, target);
     }
 
     unzFile unz_;
-    int dirFd_;
+    const FolderHandle& folder_;
     UnpackLimits limits_;
     UnpackReport* report_;
     std::vector<char> buffer_;
     std::uint64_t totalBytes_ = 0;
 };
+
+// Walks the directory: the entry count, duplicate names and the declared
+// sizes. False (with report->error) when the package is refused as a whole.
+bool PlanUnpack(unzFile unz, Extractor& extractor, const FolderHandle& folder, const UnpackLimits& limits,
+                UnpackReport* report, Plan& plan)
+{
+    Seen seen;
+    std::uint64_t entries = 0;
+    int step = unzGoToFirstFile(unz);
+    while (step == UNZ_OK) {
+        if (++entries > limits.maxEntries) {
+            report->error = QStringLiteral("the package holds more than %1 entries").arg(limits.maxEntries);
+            return false;
+        }
+        unz_file_info64 info{};
+        QString name;
+        QByteArray raw;
+        if (!extractor.readCurrent(info, name, raw)) {
+            report->error = QStringLiteral("the archive's directory is damaged");
+            return false;
+        }
+        const bool wanted = extractor.plan(info, name, raw, seen);
+        plan.extract.push_back(wanted);
+        if (wanted)
+            plan.declaredBytes += info.uncompressed_size;
+        step = unzGoToNextFile(unz);
+    }
+    if (step != UNZ_END_OF_LIST_OF_FILE) {
+        report->error = QStringLiteral("the archive's directory is damaged");
+        return false;
+    }
+    if (plan.declaredBytes > limits.maxTotalBytes) {
+        report->error =
+            QStringLiteral("the package unpacks to more than %1 bytes (%2 declared)").arg(limits.maxTotalBytes).arg(plan.declaredBytes);
+        return false;
+    }
+    const std::optional<std::uint64_t> free = folder.freeBytes();
+    if (free && plan.declaredBytes > *free) {
+        report->error = QStringLiteral("the package unpacks to %1 bytes, more than the %2 bytes free on the disk")
+                            .arg(plan.declaredBytes)
+                            .arg(*free);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -239,34 +306,28 @@ bool Unpack(const QString& packagePath, const QString& workFolder, UnpackReport*
         out->error = QStringLiteral("%1 cannot be read as a ZIP archive").arg(packagePath);
         return false;
     }
-    const int dirFd = ::open(QFile::encodeName(workFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
+    const FolderHandle folder(workFolder);
+    if (!folder.isOpen()) {
         unzClose(unz);
         out->error = QStringLiteral("cannot open the working folder %1").arg(workFolder);
         return false;
     }
 
-    Extractor extractor(unz, dirFd, limits, out);
-    bool ok = true;
-    std::uint64_t entries = 0;
-    int step = unzGoToFirstFile(unz);
-    while (step == UNZ_OK) {
-        if (++entries > limits.maxEntries) {
-            out->error = QStringLiteral("the package holds more than %1 entries").arg(limits.maxEntries);
-            ok = false;
-            break;
-        }
+    Extractor extractor(unz, folder, limits, out);
+    Plan plan;
+    bool ok = PlanUnpack(unz, extractor, folder, limits, out, plan);
+    if (!ok)
+        out->skipped.clear(); // nothing was written; the error says why
+    std::size_t index = 0;
+    for (int step = ok ? unzGoToFirstFile(unz) : UNZ_END_OF_LIST_OF_FILE;
+         step == UNZ_OK && index < plan.extract.size(); step = unzGoToNextFile(unz), ++index) {
+        if (!plan.extract[index])
+            continue;
         if (extractor.extractCurrent() == EntryOutcome::StopAll) {
             ok = false;
             break;
         }
-        step = unzGoToNextFile(unz);
     }
-    if (ok && step != UNZ_END_OF_LIST_OF_FILE) {
-        out->error = QStringLiteral("the archive's directory is damaged");
-        ok = false;
-    }
-    ::close(dirFd);
     unzClose(unz);
     return ok;
 }

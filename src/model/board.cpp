@@ -111,8 +111,18 @@ int MenuBoard::usedRows() const { return std::clamp(NumberOfRows, 0, GridRows - 
 
 void MenuBoard::resetStrips()
 {
-    for (auto& s : *cells_)
-        ResetStrip(s);
+    // Most cells are at their defaults already; comparing is far cheaper than
+    // assigning every field of 1809 strips, which reading a layout does.
+    MenuStrip fresh;
+    for (auto& s : *cells_) {
+        fresh.SubImageCropPercentageX = s.SubImageCropPercentageX;
+        fresh.SubImageCropPercentageY = s.SubImageCropPercentageY;
+        fresh.SubImageCropOriginPercentageX = s.SubImageCropOriginPercentageX;
+        fresh.SubImageCropOriginPercentageY = s.SubImageCropOriginPercentageY;
+        fresh.SubImageBrightnessFactor = s.SubImageBrightnessFactor;
+        if (!(s == fresh))
+            ResetStrip(s);
+    }
 }
 
 } // namespace sw

@@ -135,6 +135,40 @@ QString FindFileCaseInsensitive(const QString& folder, const QString& name)
     return {};
 }
 
+FolderLookup::FolderLookup(QString folder) : folder_(std::move(folder)) { }
+
+QString FolderLookup::find(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder_);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    if (name.contains(QLatin1Char('/')))
+        return {};
+    if (!listed_) {
+        listed_ = true;
+        const QStringList names =
+            dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& candidate : names) {
+            const QString key = candidate.toCaseFolded();
+            if (!byFoldedName_.contains(key))
+                byFoldedName_.insert(key, candidate);
+        }
+    }
+    const auto found = byFoldedName_.constFind(name.toCaseFolded());
+    return found == byFoldedName_.cend() ? QString() : dir.filePath(found.value());
+}
+
+QString FolderLookups::find(const QString& folder, const QString& name)
+{
+    auto it = folders_.find(folder);
+    if (it == folders_.end())
+        it = folders_.insert(folder, FolderLookup(folder));
+    return it->find(name);
+}
+
 bool CopyFileDurably(const QString& source, const QString& target)
 {
     QSaveFile out(target);

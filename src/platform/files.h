@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace sw {
@@ -34,6 +35,29 @@ int EmptyFolder(const QString& folder);
 // first (by sorted name) entry of the folder that equals name ignoring case
 // (packages made on Windows differ in case), otherwise an empty string.
 QString FindFileCaseInsensitive(const QString& folder, const QString& name);
+
+// FindFileCaseInsensitive for many names in one folder: the folder is listed
+// at most once, on the first name that is not there exactly, so looking up a
+// long list of names in a folder of thousands of files stays cheap.
+class FolderLookup {
+public:
+    explicit FolderLookup(QString folder);
+    QString find(const QString& name);
+
+private:
+    QString folder_;
+    bool listed_ = false;
+    QHash<QString, QString> byFoldedName_; // case-folded name -> first entry so named
+};
+
+// FolderLookup for names in any number of folders, each listed at most once.
+class FolderLookups {
+public:
+    QString find(const QString& folder, const QString& name);
+
+private:
+    QHash<QString, FolderLookup> folders_;
+};
 
 // Copies source to target atomically and durably, replacing target.
 bool CopyFileDurably(const QString& source, const QString& target);

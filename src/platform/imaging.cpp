@@ -1,5 +1,6 @@
 // Bitmaps: loading, creating, cloning, pixels, turning and saving.
 #include "platform/imaging.h"
+#include "platform/saturate.h"
 
 #include <QFileInfo>
 #include <QImageIOHandler>
@@ -107,7 +108,18 @@ Bitmap::Bitmap(QImage image) : image_(std::move(image))
     status_ = image_.isNull() ? Status::InvalidParameter : Status::Ok;
 }
 
-Bitmap Bitmap::FromFile(const QString& path)
+QSize DeclaredImageSize(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+Bitmap Bitmap::FromFile(const QString& path) { return FromFile(path, kMaxImagePixels); }
+
+Bitmap Bitmap::FromFile(const QString& path, qint64 maxPixels)
 {
     Bitmap result;
     if (!QFileInfo(path).isFile()) {
@@ -117,6 +129,18 @@ Bitmap Bitmap::FromFile(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(g_allocationLimitMB.load());
+    // The header's size decides before a single pixel is decoded: a few
+    // hundred bytes can declare gigabytes of pixels.
+    const QSize declared = reader.size();
+    const qint64 pixels = declared.isValid() ? qint64(declared.width()) * declared.height() : 0;
+    if (pixels > kMaxImagePixels) {
+        result.status_ = Status::OutOfMemory;
+        return result;
+    }
+    if (maxPixels > 0 && pixels > maxPixels && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const double f = std::sqrt(double(maxPixels) / double(pixels));
+        reader.setScaledSize(QSize(std::max(1, int(declared.width() * f)), std::max(1, int(declared.height() * f))));
+    }
     const int orientation = ExifFromTransformation(reader.transformation());
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
@@ -174,7 +198,8 @@ Bitmap Bitmap::Clone(const RectF& rect) const
         result.status_ = Status::InvalidParameter;
         return result;
     }
-    const QRect area(int(rect.X), int(rect.Y), int(rect.Width), int(rect.Height));
+    const QRect area(ToDeviceCoordinate(double(rect.X)), ToDeviceCoordinate(double(rect.Y)),
+                     ToDeviceCoordinate(double(rect.Width)), ToDeviceCoordinate(double(rect.Height)));
     if (area.width() <= 0 || area.height() <= 0 || !FitsAllocationLimit(area.width(), area.height())) {
         result.status_ = area.width() <= 0 || area.height() <= 0 ? Status::InvalidParameter : Status::OutOfMemory;
         return result;

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 
@@ -106,6 +107,15 @@ inline constexpr const char* kMimeGif = "image/gif";
 inline constexpr const char* kMimeTiff = "image/tiff";
 inline constexpr const char* kMimeBmp = "image/bmp";
 
+// The most pixels any image is decoded with: 100 megapixels, above any
+// camera's photograph, far below what a crafted file can declare. Larger
+// images are refused from their header, before anything is decoded.
+inline constexpr qint64 kMaxImagePixels = 100'000'000;
+
+// The size an image file declares in its header, without decoding it;
+// invalid when the file cannot be read as an image.
+QSize DeclaredImageSize(const QString& path);
+
 class Bitmap {
 public:
     // A bitmap of size 0: every drawing on it fails, every query answers 0.
@@ -118,7 +128,12 @@ public:
 
     // Loads a file. An unreadable file gives a bitmap of size 0 whose
     // LastStatus() says why; the EXIF orientation is read but not applied.
+    // A file declaring more than kMaxImagePixels is refused (OutOfMemory)
+    // before it is decoded.
     static Bitmap FromFile(const QString& path);
+    // The same, decoded reduced (aspect kept) when the file declares more
+    // than `maxPixels`: for pictures drawn far smaller than they are.
+    static Bitmap FromFile(const QString& path, qint64 maxPixels);
 
     // The largest image, in megabytes of decoded pixels, that loading or
     // creating will accept. Defaults to 1024 MB (a 16000 x 16000 photograph).

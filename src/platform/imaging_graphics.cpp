@@ -1,6 +1,7 @@
 // Graphics: rectangles, lines, images and strings drawn the way GDI+ draws them.
 #include "platform/imaging.h"
 #include "platform/imaging_font_face.h"
+#include "platform/saturate.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,10 +27,10 @@ QRect DevicePixels(const QRectF& r)
     const double right = std::max(r.left(), r.right());
     const double top = std::min(r.top(), r.bottom());
     const double bottom = std::max(r.top(), r.bottom());
-    const int x0 = int(std::ceil(left));
-    const int x1 = int(std::ceil(right));
-    const int y0 = int(std::ceil(top));
-    const int y1 = int(std::ceil(bottom));
+    const int x0 = ToDeviceCoordinate(std::ceil(left));
+    const int x1 = ToDeviceCoordinate(std::ceil(right));
+    const int y0 = ToDeviceCoordinate(std::ceil(top));
+    const int y1 = ToDeviceCoordinate(std::ceil(bottom));
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 

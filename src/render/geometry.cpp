@@ -1,5 +1,7 @@
 #include "render/geometry.h"
 
+#include "platform/saturate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,7 +45,8 @@ QPoint BoardGeometry::windowToBoard(double x, double y) const
     const FloatRect& origin = StripRect({0, 0});
     if (PreviewScale <= 0.0)
         return {};
-    return QPoint(int((x - double(origin.X)) / PreviewScale), int((y - double(origin.Y)) / PreviewScale));
+    return QPoint(ToDeviceCoordinate((x - double(origin.X)) / PreviewScale),
+                  ToDeviceCoordinate((y - double(origin.Y)) / PreviewScale));
 }
 
 EdgeRect PreviewArea(const EdgeRect& clientRect, const std::optional<EdgeRect>& mainEditBox)
@@ -65,7 +68,7 @@ void PlaceBoard(BoardGeometry& g, const EdgeRect& clientRect, const std::optiona
     const std::uint32_t H = image.height;
     g.BoardImageSize[0] = W;
     g.BoardImageSize[1] = H;
-    g.BoardDpi = int(image.dpiY);
+    g.BoardDpi = ToInt(image.dpiY);
 
     const int Aw = area.width();
     const int Ah = area.height();

@@ -5,6 +5,7 @@
 // asks for the file (with the titles and filters below) and shows the
 // resolution in its title; these functions take the picked path.
 #include "model/board.h"
+#include "platform/imaging.h"
 #include "platform/prompter.h"
 #include "render/render_flags.h"
 
@@ -31,10 +32,9 @@ inline constexpr int kImportShrinkLimit = 3200;
 inline constexpr qint64 kImportShrinkFileBytes = 5000000;
 // Below this on both sides a picture is reported as low resolution.
 inline constexpr int kLowResolutionSide = 512;
-// The largest picture accepted, in decoded pixels (4 bytes each): 100
-// megapixels, above any camera's photograph, far below what a crafted file
-// can declare.
-inline constexpr qint64 kMaxImportPixels = 100'000'000;
+// The largest picture accepted, in decoded pixels (4 bytes each): the most
+// any image is decoded with.
+inline constexpr qint64 kMaxImportPixels = kMaxImagePixels;
 
 // Whether a file can be used as a picture: readable by an image decoder,
 // complete (a JPEG or GIF cut short decodes "successfully" with grey rows),

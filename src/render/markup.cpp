@@ -1,5 +1,7 @@
 #include "render/markup.h"
 
+#include "platform/saturate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -177,11 +179,11 @@ BlockMetrics ComputeBlockMetrics(const MenuStrip& strip, TextBlockKind kind, con
     m.DigitWidth = Measure(QString(kDigitSampleLength, QLatin1Char('0')), font, pictureBox, format, graphics)
         / kDigitSampleLength;
     if (kind != TextBlockKind::Prices) {
-        m.BlockWidth = int(graphics.MeasureString(block.Text, font, QPointF(0, 0), format).Width);
+        m.BlockWidth = ToInt(graphics.MeasureString(block.Text, font, QPointF(0, 0), format).Width);
         return m;
     }
     m.ColumnPitch = strip.PriceTabSpacingFactor * m.DigitWidth;
-    m.PriceColumnWidth = int(m.ColumnPitch);
+    m.PriceColumnWidth = ToInt(m.ColumnPitch);
     m.CalorieSpacing = strip.CaloriesSpacingFactor * m.DigitWidth;
 
     const PricesLines lines = SplitPricesLines(block.Text);
@@ -191,7 +193,7 @@ BlockMetrics ComputeBlockMetrics(const MenuStrip& strip, TextBlockKind kind, con
     m.MaxRight = std::max(a.right, b.right);
     m.MaxTabs = std::max(a.tabs, b.tabs);
     m.HasTabMarker = lines.line1.contains(TabMarker) || lines.line2.contains(TabMarker);
-    m.BlockWidth = int(m.MaxTabs + m.MaxLeft + m.MaxRight);
+    m.BlockWidth = ToInt(m.MaxTabs + m.MaxLeft + m.MaxRight);
     return m;
 }
 

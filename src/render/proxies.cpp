@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -183,19 +186,34 @@ int BuildPictureProxy(const QString& picturePath, int brightness, RenderFlags& f
 
 int BuildProxiesForAllPictures(const MenuBoard& board, RenderFlags& flags, Prompter& prompter)
 {
-    int result = 0;
+    // Many strips may name one file; its proxy is built once, with the
+    // brightness of the last strip naming it, as building it strip after
+    // strip would leave it.
+    QList<QString> order;
+    QHash<QString, int> lastBrightness;
+    QSet<QString> brightened;
     for (int c = 0; c < MenuBoard::GridColumns; ++c) {
         for (int r = 0; r < MenuBoard::GridRows; ++r) {
             const MenuStrip& strip = board.strip(c, r);
             const QString& name = strip.SubImageFileName;
             if (!name.contains(kJpg) && !name.contains(kUpperJpg) && !name.contains(kPng) && !name.contains(kGif))
                 continue;
-            const ProxyOutcome outcome = BuildOneProxy(name, strip.SubImageBrightnessFactor, flags, prompter);
-            if (outcome == ProxyOutcome::Reduced)
-                result = 1;
-            else if (outcome == ProxyOutcome::SaveFailed)
-                result = 0;
+            if (!lastBrightness.contains(name))
+                order.append(name);
+            lastBrightness[name] = strip.SubImageBrightnessFactor;
+            if (strip.SubImageBrightnessFactor != 0)
+                brightened.insert(name);
         }
+    }
+    int result = 0;
+    for (const QString& name : order) {
+        const ProxyOutcome outcome = BuildOneProxy(name, lastBrightness.value(name), flags, prompter);
+        if (outcome == ProxyOutcome::Reduced && brightened.contains(name))
+            flags.PictureProxiesInUse = true;
+        if (outcome == ProxyOutcome::Reduced)
+            result = 1;
+        else if (outcome == ProxyOutcome::SaveFailed)
+            result = 0;
     }
     return result;
 }

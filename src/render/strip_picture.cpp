@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <list>
 #include <mutex>
 
@@ -50,12 +51,23 @@ public:
                 return it->bitmap;
             }
         }
-        Bitmap bitmap = Bitmap::FromFile(path);
-        const qint64 bytes = bitmap.image().sizeInBytes();
-        if (bitmap.IsNull() || bytes > kMaxEntryBytes)
-            return bitmap;
+        // A picture larger than an entry is decoded reduced, so that it is
+        // kept like any other: drawn into a strip's box it loses nothing,
+        // and a board whose strips all name one huge file decodes it once.
+        // A file that cannot be decoded is remembered too, so it is not
+        // tried again for every strip.
+        Bitmap bitmap = Bitmap::FromFile(path, kMaxEntryBytes / 4);
+        if (bitmap.image().sizeInBytes() > kMaxEntryBytes) {
+            // Formats whose decoder cannot reduce while decoding.
+            const double f = std::sqrt(double(kMaxEntryBytes / 4) / (double(bitmap.Width()) * bitmap.Height()));
+            bitmap.image() = bitmap.image().scaled(std::max(1, int(bitmap.Width() * f)),
+                                                   std::max(1, int(bitmap.Height() * f)), Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+        }
         std::erase_if(entries_, [&](const Entry& e) { return e.key.path == key.path; });
         entries_.push_front(Entry{key, bitmap});
+        if (entries_.size() > kMaxEntries)
+            entries_.pop_back();
         qint64 total = 0;
         for (auto it = entries_.begin(); it != entries_.end();) {
             total += it->bitmap.image().sizeInBytes();
@@ -70,6 +82,7 @@ public:
 private:
     static constexpr qint64 kMaxEntryBytes = qint64(64) << 20;
     static constexpr qint64 kMaxTotalBytes = qint64(256) << 20;
+    static constexpr std::size_t kMaxEntries = 512;
     struct Key {
         QString path;
         qint64 size;

@@ -1,5 +1,7 @@
 #include "render/strip_text.h"
 
+#include "platform/saturate.h"
+
 #include "render/click_probe.h"
 #include "render/font_collector.h"
 #include "render/markup.h"
@@ -66,6 +68,47 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, dou
         g.DrawString(part.text, calorieFont, part.rect, p.format, calorieBrush);
     else
         g.DrawString(part.text, blockFont, part.rect, p.format, p.brush);
+}
+
+// Texts longer than this are cut to what could reach the board image before
+// they are measured and drawn; shorter ones (every real menu text) are left
+// exactly as they are.
+constexpr qsizetype kLongText = 4096;
+constexpr double kMaxVisibleLines = 4096.0;
+constexpr double kMaxVisibleCharacters = 65536.0;
+// No glyph that shows is narrower than this part of an em.
+constexpr double kNarrowestAdvancePerEm = 1.0 / 32.0;
+
+// The first lines that fit the image's height at the block's line pitch,
+// each cut to the characters that could fit its width. Line breaks (CR LF, CR
+// or LF) are kept as they are, so the lines split the same way afterwards.
+QString VisiblePart(const QString& text, double emPixels, double linePitch, double imageWidth, double imageHeight)
+{
+    const double pitch = std::isfinite(linePitch) && std::abs(linePitch) >= 1.0 ? std::abs(linePitch) : 1.0;
+    const qsizetype maxLines = qsizetype(std::clamp(imageHeight / pitch + 2.0, 2.0, kMaxVisibleLines));
+    const double advance =
+        std::isfinite(emPixels) ? std::max(emPixels * kNarrowestAdvancePerEm, kNarrowestAdvancePerEm) : 1.0;
+    const qsizetype maxChars = qsizetype(std::clamp(imageWidth / advance + 2.0, 16.0, kMaxVisibleCharacters));
+    QString visible;
+    qsizetype lines = 0;
+    qsizetype at = 0;
+    while (at < text.size() && lines < maxLines) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        qsizetype keep = std::min(end - at, maxChars);
+        if (keep > 0 && keep < end - at && text[at + keep - 1].isHighSurrogate())
+            --keep;
+        visible += QStringView(text).mid(at, keep);
+        ++lines;
+        if (end >= text.size())
+            break;
+        const qsizetype breakLength = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1;
+        if (lines < maxLines)
+            visible += QStringView(text).mid(end, breakLength);
+        at = end + breakLength;
+    }
+    return visible;
 }
 
 RectF MeasurePart(const QString& text, const PricesLineParams& p, const Graphics& g)
@@ -161,7 +204,21 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
         if (block.Text.isEmpty() && strip.SubImageFrameIndex <= 0 && !hasPicture) continue;
         if (box.Width <= 0.0f) continue;
 
-        BlockMetrics m = ComputeBlockMetrics(strip, kind, box, geometry.BoardDpi, graphics);
+        // A text that cannot fit costs no more than its visible part.
+        const MenuStrip* measured = &strip;
+        MenuStrip cut;
+        if (block.Text.size() > kLongText) {
+            BlockMetrics sizes;
+            ComputeSizeMetrics(sizes, strip, block, box, geometry.BoardDpi);
+            const double emPixels = graphics.EmPixels(BlockFont(block, float(sizes.EmSize)));
+            block.Text = VisiblePart(block.Text, emPixels, sizes.LinePitch, double(geometry.BoardImageSize[0]),
+                                     double(geometry.BoardImageSize[1]));
+            cut = strip;
+            cut.block(kind).Text = block.Text;
+            measured = &cut;
+        }
+
+        BlockMetrics m = ComputeBlockMetrics(*measured, kind, box, geometry.BoardDpi, graphics);
         const Font font = BlockFont(block, float(m.EmSize));
         if (!block.Text.isEmpty() && (context.flags.SaveRenderActive || context.LegacyLayoutOpened) && context.fonts)
             context.fonts->CollectLayoutFont(block.Font);
@@ -212,7 +269,7 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
 
         // The rectangle grows by a little over a digit on the side away from
         // the text's anchor, so the anchor itself stays put.
-        const int e = int(kLayoutWideningPerDigit * m.DigitWidth);
+        const int e = ToInt(kLayoutWideningPerDigit * m.DigitWidth);
         if (IsRight(block.GroupAlignment)) left -= e;
         if (IsCenter(block.GroupAlignment)) left -= e / 2;
         RectF layout{float(left), float(y0), float(wb + e), first.Height};

@@ -3,6 +3,7 @@
 #include "layout_io/document_writer.h"
 #include "layout_io/package.h"
 #include "layout_io/scramble.h"
+#include "platform/data_folders.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -73,9 +74,12 @@ protected:
             qputenv("TMPDIR", savedTmp_);
         SwTest::TearDown();
     }
+    // Nothing is left in the temporary folder, nor a working folder in the
+    // program's data folder.
     bool TempFolderIsEmpty() const
     {
-        return QDir(tempPath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+        return QDir(tempPath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()
+            && QDir(ProgramDataFolder()).entryList({"ZPF*"}, QDir::AllEntries | QDir::Hidden).isEmpty();
     }
 
 private:
@@ -148,7 +152,7 @@ TEST_F(DumpTest, PackageFromOurWriterAndPackerIsDumpedFieldByField)
     EXPECT_EQ(root["NumberOfRows"].toInt(), 24);
     EXPECT_EQ(root["WhitePrintBackground"], QJsonValue(true));
     const QString background = root["BackgroundFileName"].toString();
-    EXPECT_TRUE(background.startsWith(tempPath("tmp") + "/")) << background.toStdString();
+    EXPECT_TRUE(background.startsWith(ProgramDataFolder() + "/ZPF")) << background.toStdString();
     EXPECT_TRUE(background.endsWith("/Background.jpg"));
     // The private working folder is gone once the dump is done.
     EXPECT_TRUE(TempFolderIsEmpty());

@@ -3,9 +3,13 @@
 #include "editor_fixture.h"
 #include "editor/save_flow.h"
 
+#include "layout_io/document_writer.h"
+#include "layout_io/layout_loader.h"
 #include "layout_io/package.h"
+#include "support/hostile_images.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -337,4 +341,78 @@ TEST_F(EditorTest, TheOfferToConvertAnOlderLayoutRunsFromThePostedCallAndOnlyOnc
     EXPECT_FALSE(paths.LegacyLayoutOpened);
     d.OnPaint();
     EXPECT_EQ(controls.afterPaintPosts, 1);
+}
+
+TEST_F(EditorTest, HostilePackageOpensQuicklyAndSaysWhatWasLeftOut)
+{
+    // A package whose background and pictures declare 16000 x 16000 pixels in
+    // a few hundred bytes, and whose document was cut short.
+    const QString package = makePackage("Hostile", 8, 200);
+    {
+        const QString scratch = tempPath("scratch");
+        QDir().mkpath(scratch);
+        UnpackReport r;
+        ASSERT_TRUE(Unpack(package, scratch, &r));
+        QFile::remove(scratch + "/Background.jpg");
+        writeFile("scratch/Background.jpg", JpegDeclaring(16000, 16000));
+        writeFile("scratch/huge.jpg", JpegDeclaring(16000, 16000));
+        MenuBoard board;
+        board.NumberOfColumns = 8;
+        board.NumberOfRows = 200;
+        for (int c = 0; c < 8; ++c) {
+            for (int r = 0; r < 200; ++r) {
+                board.strip(c, r).SubImageFileName = scratch + "/huge.jpg";
+                board.strip(c, r).MainItem.Text = "Dish";
+            }
+        }
+        PackRequest req;
+        req.packagePath = package;
+        req.workFolder = scratch;
+        req.backgroundSource = scratch + "/Background.jpg";
+        // The stored document runs backwards: a file cut short loses the
+        // beginning of the layout (here up to its general data).
+        const QString whole = WriteLayoutDocument(board, "Background.jpg");
+        req.documentText = whole.mid(whole.indexOf("<MenuGeneralData>"));
+        for (int i = 0; i < 8 * 200; ++i)
+            req.picturePaths << scratch + "/huge.jpg";
+        ASSERT_NE(Pack(req, nullptr), PackResult::Failed);
+    }
+    makeDialog().OnInitDialog();
+    QElapsedTimer timer;
+    timer.start();
+    openByButton(package);
+    EXPECT_LT(timer.elapsed(), 20000);
+    const QString said = prompter.messageTexts().join("|");
+    EXPECT_TRUE(said.contains(kLayoutMayBeIncomplete)) << said.toStdString();
+    EXPECT_TRUE(said.contains("Background.jpg (16000 x 16000)")) << said.toStdString();
+    EXPECT_TRUE(said.contains("huge.jpg (16000 x 16000)")) << said.toStdString();
+    EXPECT_EQ(said.count("huge.jpg"), 1);
+    // The board was read as far as the document went: 1600 strips, all
+    // naming the one picture, which was never decoded.
+    EXPECT_EQ(dlg->context().Board.NumberOfRows, 200);
+    EXPECT_EQ(dlg->context().Board.strip(7, 199).MainItem.Text, "Dish");
+}
+
+TEST_F(EditorTest, FactorsFarBeyondTheBoardOpenSettleAndDraw)
+{
+    // Opening settles every strip (fits, relocations) and draws the board:
+    // all of it must cope with any finite factor a document may hold.
+    const QString package = makePackage("Factors", 2, 8, [](MenuBoard& b) {
+        const double values[] = {1e9, -1e12, 1e300, -1.7e308, 1e-300, 3e9, -3e9, 0.0};
+        for (int r = 0; r < 8; ++r) {
+            MenuStrip& s = b.strip(r % 2, r);
+            s.MainItem.Text = "Big";
+            s.Prices.Text = "1.99^2.99 <5>";
+            s.XOffsetFactor = s.YOffsetFactor = values[r];
+            s.XSizeFactor = s.YSizeFactor = values[7 - r];
+            s.MainItem.ScaleFactor = s.Prices.ScaleFactor = values[(r + 3) % 8];
+            s.MainItem.LineSpacingFactor = values[(r + 5) % 8];
+            s.PriceTabSpacingFactor = values[(r + 1) % 8];
+            s.MainItem.Xref = s.MainItem.Yref = values[(r + 2) % 8];
+        }
+    });
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    EXPECT_EQ(dlg->context().Paths.CurrentFileName, "Factors_LAYOUT.TABLOR");
+    dlg->OnPaint();
 }

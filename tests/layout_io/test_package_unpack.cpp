@@ -1,4 +1,5 @@
 #include "layout_io/package.h"
+#include "platform/folder_handle.h"
 #include "support/fixture.h"
 #include "zip_builder.h"
 
@@ -103,7 +104,26 @@ TEST_F(UnpackTest, OversizedEntryIsCutOffAndRemoved)
     EXPECT_EQ(FilesBelow(work()), QStringList({"ok.txt"}));
 }
 
-TEST_F(UnpackTest, TotalAndEntryCountCapsStopTheUnpack)
+// Sets every entry's declared (uncompressed) size in its local header and
+// in the central directory, as a crafted archive would.
+void DeclareSizes(const QString& path, quint32 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xFF);
+    };
+    for (qsizetype i = bytes.indexOf("PK\x03\x04"); i >= 0; i = bytes.indexOf("PK\x03\x04", i + 4))
+        put(i + 22);
+    for (qsizetype i = bytes.indexOf("PK\x01\x02"); i >= 0; i = bytes.indexOf("PK\x01\x02", i + 4))
+        put(i + 24);
+    f.seek(0);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST_F(UnpackTest, PackagesOverACapAreRefusedBeforeAByteIsWritten)
 {
     const QByteArray chunk(600 * 1024, 'x');
     ASSERT_TRUE(WriteZip(zipPath(), {{"a.bin", chunk}, {"b.bin", chunk}, {"c.bin", chunk}}));
@@ -111,14 +131,61 @@ TEST_F(UnpackTest, TotalAndEntryCountCapsStopTheUnpack)
     bytesCap.maxTotalBytes = 1 << 20;
     UnpackReport report;
     EXPECT_FALSE(Unpack(zipPath(), work(), &report, bytesCap));
-    EXPECT_FALSE(report.error.isEmpty());
-    EXPECT_EQ(FilesBelow(work()), QStringList({"a.bin"})) << "the entry that crossed the cap is removed";
+    EXPECT_TRUE(report.error.contains("more than 1048576 bytes")) << report.error.toStdString();
+    EXPECT_EQ(FilesBelow(work()), QStringList());
 
     UnpackLimits countCap;
     countCap.maxEntries = 2;
     EXPECT_FALSE(Unpack(zipPath(), tempPath("second"), &report, countCap));
-    EXPECT_FALSE(report.error.isEmpty());
-    EXPECT_EQ(FilesBelow(tempPath("second")), QStringList({"a.bin", "b.bin"}));
+    EXPECT_TRUE(report.error.contains("more than 2 entries")) << report.error.toStdString();
+    EXPECT_EQ(FilesBelow(tempPath("second")), QStringList());
+}
+
+TEST_F(UnpackTest, PackageLargerThanTheFreeSpaceIsRefusedBeforeWriting)
+{
+    QDir().mkpath(work());
+    const std::optional<std::uint64_t> free = FolderHandle(work()).freeBytes();
+    ASSERT_TRUE(free.has_value());
+    // Entries that each declare almost 4 GiB, enough of them to pass the
+    // free space; the caps are lifted so only the disk decides.
+    const std::uint64_t perEntry = 0xFFFFFFF0u;
+    std::vector<ZipEntry> entries;
+    for (std::uint64_t i = 0; i <= *free / perEntry + 1; ++i)
+        entries.push_back({QByteArray("e") + QByteArray::number(qulonglong(i)), "small"});
+    ASSERT_TRUE(WriteZip(zipPath(), entries));
+    DeclareSizes(zipPath(), quint32(perEntry));
+    UnpackLimits unlimited;
+    unlimited.maxEntryBytes = unlimited.maxTotalBytes = ~std::uint64_t(0);
+    UnpackReport report;
+    EXPECT_FALSE(Unpack(zipPath(), work(), &report, unlimited));
+    EXPECT_TRUE(report.error.contains("free on the disk")) << report.error.toStdString();
+    EXPECT_EQ(FilesBelow(work()), QStringList());
+}
+
+TEST_F(UnpackTest, EntriesDeclaringMoreThanTheEntryCapAreNotInflated)
+{
+    ASSERT_TRUE(WriteZip(zipPath(), {{"big.bin", QByteArray(3 << 20, 'z')}, {"ok.txt", "fine"}}));
+    UnpackLimits limits;
+    limits.maxEntryBytes = 1 << 20;
+    UnpackReport report;
+    EXPECT_TRUE(Unpack(zipPath(), work(), &report, limits));
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_TRUE(report.skipped.first().startsWith("big.bin: declares 3145728 bytes"));
+    EXPECT_EQ(FilesBelow(work()), QStringList({"ok.txt"}));
+}
+
+TEST_F(UnpackTest, DuplicateNamesKeepTheFirstEntryAndOnlyDifferentOnesAreReported)
+{
+    ASSERT_TRUE(WriteZip(zipPath(), {{"dish.jpg", "first"},
+                                     {"dish.jpg", "first"}, // our packer repeats shared pictures
+                                     {"Layout.XTABLOR", "one"},
+                                     {"Layout.XTABLOR", "two"}}));
+    UnpackReport report;
+    EXPECT_TRUE(Unpack(zipPath(), work(), &report));
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_TRUE(report.skipped.first().startsWith("Layout.XTABLOR: another entry of the same name"));
+    EXPECT_EQ(ReadAll(work() + "/Layout.XTABLOR"), "one");
+    EXPECT_EQ(ReadAll(work() + "/dish.jpg"), "first");
 }
 
 TEST_F(UnpackTest, OlderEntryNamesTakeCurrentNames)
