@@ -74,6 +74,7 @@ struct OpenEditor {
         if (!dlg->OnInitDialog())
             return;
         dlg->OnPaint();
+        dlg->OnAfterPaint(); // the view runs the posted open once the paint has ended
     }
     bool ready() const { return dlg && dlg->context().LayoutLoaded(); }
     // A point on the right part of the prices of `s`, from the drawn rectangles.

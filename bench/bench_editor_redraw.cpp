@@ -37,7 +37,8 @@ void BM_EditorPreviewRedrawSample(benchmark::State& state)
         state.SkipWithError("start-up failed");
         return;
     }
-    dlg.OnPaint(); // opens the sample
+    dlg.OnPaint();
+    dlg.OnAfterPaint(); // the posted call opens the sample
     if (dlg.context().Board.NumberOfRows == 0 || dlg.context().Geometry.PreviewImageRect.Width <= 0) {
         state.SkipWithError("the sample did not open");
         return;

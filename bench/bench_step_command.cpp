@@ -43,6 +43,7 @@ struct Editor {
         if (!dlg->OnInitDialog())
             return false;
         dlg->OnPaint();
+        dlg->OnAfterPaint(); // the view runs the posted open once the paint has ended
         return dlg->context().Geometry.PreviewImageRect.Width > 0;
     }
     bool select(StripRef ref)
