@@ -1,18 +1,11 @@
 #include "cli/cli_support.h"
 
-#include <QDateTime>
+#include "render/rotation_choice.h"
+
 
 namespace sw::cli {
 
 namespace {
-
-// Folders of copies that were killed go first, as at the editor's start;
-// ours is made after, so the cleanup never sees it.
-QString CleanedProgramDataFolder()
-{
-    RemoveObsoleteZPFFolders();
-    return ProgramDataFolder();
-}
 
 bool IsReordering(char16_t u)
 {
@@ -21,18 +14,6 @@ bool IsReordering(char16_t u)
 }
 
 } // namespace
-
-CliWorkFolder::CliWorkFolder() : folder_(CleanedProgramDataFolder(), QDateTime::currentSecsSinceEpoch())
-{
-    if (folder_.isValid())
-        guard_.emplace(folder_.path());
-}
-
-CliWorkFolder::~CliWorkFolder()
-{
-    guard_.reset();
-    folder_.Remove();
-}
 
 QString EscapeForTerminal(const QString& text)
 {
@@ -48,6 +29,18 @@ QString EscapeForTerminal(const QString& text)
             out += c;
     }
     return out;
+}
+
+std::optional<int> ParseRotationValue(const QString& value, QString& error)
+{
+    if (value == QLatin1String("none"))
+        return RotationNone;
+    if (value == QLatin1String("cw"))
+        return RotationClockwise;
+    if (value == QLatin1String("ccw"))
+        return RotationCounterClockwise;
+    error = QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value);
+    return std::nullopt;
 }
 
 } // namespace sw::cli

@@ -1,36 +1,25 @@
 #pragma once
 // What both command-line options need: a private working folder that never
 // outlives the process, and names from packages printed safely.
-#include "platform/data_folders.h"
-#include "platform/signal_cleanup.h"
+#include "platform/private_work_folder.h"
 
 #include <QString>
 #include <optional>
 
 namespace sw::cli {
 
-// A locked working folder of our own in the program's data folder, made after
-// the folders left by copies that were killed are removed. It goes away when
-// the object does and when a signal ends the process.
-class CliWorkFolder {
-public:
-    CliWorkFolder();
-    ~CliWorkFolder();
-    CliWorkFolder(const CliWorkFolder&) = delete;
-    CliWorkFolder& operator=(const CliWorkFolder&) = delete;
-
-    bool isValid() const { return folder_.isValid(); }
-    QString path() const { return folder_.path(); }
-
-private:
-    WorkFolder folder_;
-    std::optional<RemoveFolderOnSignal> guard_;
-};
+// The options' private working folder (removed on signals, and at the next
+// start when a copy was killed).
+using CliWorkFolder = PrivateWorkFolder;
 
 // Text for a terminal: control characters (C0, DEL, C1) and the characters
 // that reorder text on screen (bidirectional overrides and isolates) become
 // visible escapes such as \x1b or \u202e, so a crafted entry name cannot
 // move the cursor, clear the screen or disguise itself.
 QString EscapeForTerminal(const QString& text);
+
+// The value of --rotation ("none", "cw" or "ccw") as a rotation choice; an
+// empty result with `error` saying why for anything else.
+std::optional<int> ParseRotationValue(const QString& value, QString& error);
 
 } // namespace sw::cli

@@ -1,6 +1,7 @@
 // --export-items and --import-items: a layout's prices, calories and item
 // texts out to a spreadsheet file and back, without opening the editor.
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 
 #include "items/items.h"
 #include "layout_io/layout_loader.h"
@@ -11,7 +12,6 @@
 #include "saving/save_core.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace sw::cli {
 
@@ -71,14 +71,11 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err)
             dryRun = true;
         } else if (a == QLatin1String("--rotation")) {
             const QString value = i + 1 < args.size() ? args[++i] : QString();
-            if (value == QLatin1String("none"))
-                rotation = RotationNone;
-            else if (value == QLatin1String("cw"))
-                rotation = RotationClockwise;
-            else if (value == QLatin1String("ccw"))
-                rotation = RotationCounterClockwise;
-            else
-                return Fail(err, QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value));
+            QString error;
+            const auto chosen = ParseRotationValue(value, error);
+            if (!chosen)
+                return Fail(err, error);
+            rotation = *chosen;
         } else if (a.startsWith(QLatin1String("--"))) {
             return Fail(err, QStringLiteral("unknown option %1 for --import-items").arg(a));
         } else {

@@ -38,14 +38,9 @@ std::optional<RenderTvOptions> ParseRenderTvArgs(const QStringList& args, QStrin
             const QString value = args[++i];
             if (a == QLatin1String("--out")) {
                 options.out = value;
-            } else if (value == QLatin1String("none")) {
-                options.rotation = RotationNone;
-            } else if (value == QLatin1String("cw")) {
-                options.rotation = RotationClockwise;
-            } else if (value == QLatin1String("ccw")) {
-                options.rotation = RotationCounterClockwise;
+            } else if (const auto rotation = ParseRotationValue(value, error)) {
+                options.rotation = *rotation;
             } else {
-                error = QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value);
                 return std::nullopt;
             }
         } else if (a.startsWith(QLatin1String("--"))) {

@@ -1,6 +1,7 @@
 // --save: a layout saved as its package and TV image without the editor,
 // through the same save code the editor's save command uses.
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 
 #include "layout_io/naming.h"
 #include "render/rotation_choice.h"
@@ -39,14 +40,9 @@ std::optional<SaveOptions> ParseSaveArgs(const QStringList& args, QString& error
             const QString value = args[++i];
             if (a == QLatin1String("--out")) {
                 options.out = value;
-            } else if (value == QLatin1String("none")) {
-                options.rotation = RotationNone;
-            } else if (value == QLatin1String("cw")) {
-                options.rotation = RotationClockwise;
-            } else if (value == QLatin1String("ccw")) {
-                options.rotation = RotationCounterClockwise;
+            } else if (const auto rotation = ParseRotationValue(value, error)) {
+                options.rotation = *rotation;
             } else {
-                error = QStringLiteral("--rotation must be none, cw or ccw, not '%1'").arg(value);
                 return std::nullopt;
             }
         } else if (a.startsWith(QLatin1String("--"))) {

@@ -1,6 +1,7 @@
 // --thumbnail: a small picture of a layout package for file managers, composed
 // the way the editor's preview composes it, from the background's working copy.
 #include "cli/cli.h"
+#include "platform/private_work_folder.h"
 
 #include "fonts/layout_fonts.h"
 #include "layout_io/layout_loader.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QStr
         error = QStringLiteral("cannot read %1").arg(packagePath);
         return std::nullopt;
     }
-    QTemporaryDir work;
+    PrivateWorkFolder work;
     if (!work.isValid() || !QDir(work.path()).mkdir(QStringLiteral("work"))) {
         error = QStringLiteral("cannot create a temporary working folder");
         return std::nullopt;

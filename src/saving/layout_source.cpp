@@ -19,9 +19,9 @@ bool OpenLayoutSource(const QString& path, OpenedLayout& out, QString* error)
     out.layoutPath = QFileInfo(LayoutPathForChosenFile(path)).absoluteFilePath();
     if (!QFileInfo(out.layoutPath).isFile())
         return fail(QStringLiteral("cannot read %1").arg(out.layoutPath));
-    out.work = std::make_unique<QTemporaryDir>();
+    out.work = std::make_unique<PrivateWorkFolder>();
     if (!out.work->isValid())
-        return fail(QStringLiteral("cannot create a temporary working folder"));
+        return fail(QStringLiteral("cannot create a working folder"));
     NoFontCheck noFontCheck;
     LoadReport report;
     if (!LoadLayoutFile(out.layoutPath, out.work->path(), out.board, &noFontCheck, report)) {

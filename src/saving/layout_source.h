@@ -11,9 +11,9 @@
 //     SaveLayoutFiles(source.board, request);
 #include "layout_io/layout_loader.h"
 #include "model/board.h"
+#include "platform/private_work_folder.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace sw {
@@ -22,7 +22,8 @@ struct OpenedLayout {
     MenuBoard board;
     QString layoutPath;  // the package or document read (a TV image leads to its package)
     LayoutKind kind = LayoutKind::Package;
-    std::unique_ptr<QTemporaryDir> work; // removed with the object
+    // Removed with the object, and on SIGINT, SIGTERM, SIGHUP and SIGPIPE.
+    std::unique_ptr<PrivateWorkFolder> work;
     QString workFolder() const { return work ? work->path() : QString(); }
 };
 

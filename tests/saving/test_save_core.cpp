@@ -5,6 +5,7 @@
 #include "layout_io/package.h"
 #include "saving/layout_source.h"
 #include "saving/save_core.h"
+#include "platform/data_folders.h"
 #include "support/fixture.h"
 
 #include <QCryptographicHash>
@@ -274,3 +275,19 @@ TEST_F(SaveCore, AnEarlierNamedPackageBesideIsRemovedAndSaid)
 }
 
 } // namespace
+
+TEST_F(SaveCore, ASourceIsUnpackedIntoALockedFolderOfOursThatGoesWithIt)
+{
+    // Not a folder in /tmp: a locked working folder in the program's data
+    // folder, which signals remove and the next start clears after a kill.
+    QString folder;
+    {
+        OpenedLayout source;
+        ASSERT_TRUE(OpenLayoutSource(makePackage("A_LAYOUT.TABLOR"), source, nullptr));
+        folder = source.workFolder();
+        EXPECT_TRUE(folder.startsWith(ProgramDataFolder() + "/ZPF")) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + "/.lock"));
+        EXPECT_TRUE(QFileInfo::exists(folder + "/Layout.XTABLOR"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
