@@ -218,6 +218,9 @@ void PanelRoutines::UpdateMoveSizeCaptions()
     }
     if (st.PictureEditActive() || st.BackgroundEditActive()) {
         arrows(true);
+        // The captions name what the arrows act on: shown enabled with them.
+        c.enable(SizeGroup, true);
+        c.enable(MoveGroup, true);
         for (int id : {SizeLeft, SizeRight}) {
             c.show(id, true);
             c.enable(id, true);

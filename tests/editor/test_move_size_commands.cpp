@@ -242,6 +242,9 @@ TEST_F(MoveSizeTest, EditMenuItemBackgroundTurnsTextModeIntoBackgroundModeOnTheS
     EXPECT_EQ(ctx().State.BackgroundStrip, kText);
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
     EXPECT_EQ(controls.caption(ctl::MoveGroup), "Move Bgnd");
+    // The captions naming what the arrows move are shown enabled, like the arrows.
+    EXPECT_TRUE(controls.isEnabled(ctl::MoveGroup));
+    EXPECT_TRUE(controls.isEnabled(ctl::SizeGroup));
     EXPECT_DOUBLE_EQ(strip(kText).MainItem.Xref, x);
     // The arrows now move the box.
     const double offset = strip(kText).XOffsetFactor;
