@@ -1,5 +1,6 @@
 #include "editor/open_flow.h"
 
+#include "editor/path_parts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
@@ -24,18 +25,6 @@ namespace sw {
 using namespace ctl;
 
 namespace {
-
-QString FileNameOf(const QString& path)
-{
-    return QDir::fromNativeSeparators(path).section(QLatin1Char('/'), -1);
-}
-
-// Folder of a path, without a trailing separator.
-QString FolderOf(const QString& path)
-{
-    const QString p = QDir::fromNativeSeparators(path);
-    return p.left(qMax(0, int(p.lastIndexOf(QLatin1Char('/')))));
-}
 
 constexpr TextBlockKind kKinds[3] = {TextBlockKind::MainItem, TextBlockKind::SubItems, TextBlockKind::Prices};
 

@@ -1,5 +1,6 @@
 #include "editor/save_flow.h"
 
+#include "editor/path_parts.h"
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
@@ -19,17 +20,6 @@ namespace sw {
 using namespace ctl;
 
 namespace {
-
-QString FileNameOf(const QString& path)
-{
-    return QDir::fromNativeSeparators(path).section(QLatin1Char('/'), -1);
-}
-
-QString FolderOf(const QString& path)
-{
-    const QString p = QDir::fromNativeSeparators(path);
-    return p.left(qMax(0, int(p.lastIndexOf(QLatin1Char('/')))));
-}
 
 // Holds a flag for the life of the object.
 class FlagScope {
