@@ -149,7 +149,7 @@ TEST_F(GroupTest, AGroupMoveStopsOnTheBoardsEdge)
     for (int i = 0; i < 200; ++i)
         dlg->OnCommand(ctl::MoveLeft);
     const float board = ctx().Geometry.PreviewImageRect.X;
-    EXPECT_NEAR(groupExtent().X, board, 0.01 * cellWidth);
+    EXPECT_NEAR(double(groupExtent().X), double(board), 0.01 * double(cellWidth));
     EXPECT_GE(groupExtent().X, board - 0.5f);
     // Up by whole rows: the top member's texts stop at the board's top.
     for (int i = 0; i < 20; ++i)

@@ -351,8 +351,8 @@ TEST_F(EditorTest, HostilePackageOpensQuicklyAndSaysWhatWasLeftOut)
     {
         const QString scratch = tempPath("scratch");
         QDir().mkpath(scratch);
-        UnpackReport r;
-        ASSERT_TRUE(Unpack(package, scratch, &r));
+        UnpackReport unpacked;
+        ASSERT_TRUE(Unpack(package, scratch, &unpacked));
         QFile::remove(scratch + "/Background.jpg");
         writeFile("scratch/Background.jpg", JpegDeclaring(16000, 16000));
         writeFile("scratch/huge.jpg", JpegDeclaring(16000, 16000));
