@@ -104,7 +104,7 @@ public:
     const QImage& surface() const { return ctx_.Surface; }
     EndRequest endRequest() const { return end_; }
 
-    // For the commands of the editing Parts and for tests.
+    // For the editing commands and for tests.
     EditorContext& context() { return ctx_; }
     PanelRoutines& panel() { return panel_; }
     PreviewPainter& preview() { return preview_; }
