@@ -61,6 +61,31 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
+// The options that work without a window, each run on its arguments after
+// the option itself.
+struct WindowlessOption {
+    const char* name;
+    int (*run)(const QStringList& args, QTextStream& out, QTextStream& err);
+    bool alwaysOffscreen;
+};
+
+const WindowlessOption kWindowlessOptions[] = {
+    {"--dump", &sw::cli::RunDump, false},
+    {"--render-tv", &sw::cli::RunRenderTv, false},
+    {"--thumbnail", &sw::cli::RunThumbnail, true},
+    {"--save", &sw::cli::RunSave, false},
+    {"--export-items", &sw::cli::RunExportItems, false},
+    {"--import-items", &sw::cli::RunImportItems, false},
+};
+
+const WindowlessOption* FindWindowlessOption(const char* arg)
+{
+    for (const WindowlessOption& option : kWindowlessOptions)
+        if (IsOption(arg, option.name))
+            return &option;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,47 +98,19 @@ int main(int argc, char** argv)
         std::printf("%s\n", sw::GetVersionString().toUtf8().constData());
         return 0;
     }
-    if (argc >= 2 && IsOption(argv[1], "--thumbnail")) {
-        // File managers run thumbnailers inside the desktop session; the
-        // picture never goes to the screen, so never open a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietQtMessages);
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return sw::cli::RunThumbnail(app.arguments().mid(2), out, err);
-    }
-    if (argc >= 2 && (IsOption(argv[1], "--dump") || IsOption(argv[1], "--render-tv"))) {
-        // Rendering needs fonts and images but no display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietQtMessages);
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        const QStringList rest = app.arguments().mid(2);
-        return IsOption(argv[1], "--dump") ? sw::cli::RunDump(rest, out, err)
-                                           : sw::cli::RunRenderTv(rest, out, err);
-    }
-    if (argc >= 2 && IsOption(argv[1], "--save")) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietQtMessages);
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return sw::cli::RunSave(app.arguments().mid(2), out, err);
-    }
-    if (argc >= 2 && (IsOption(argv[1], "--export-items") || IsOption(argv[1], "--import-items"))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietQtMessages);
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        const QStringList rest = app.arguments().mid(2);
-        return IsOption(argv[1], "--export-items") ? sw::cli::RunExportItems(rest, out, err)
-                                                   : sw::cli::RunImportItems(rest, out, err);
+    if (argc >= 2) {
+        if (const WindowlessOption* option = FindWindowlessOption(argv[1])) {
+            // Rendering needs fonts and images but no display. File managers
+            // run the thumbnailer inside the desktop session, where the picture
+            // never goes to the screen: it never opens a display either.
+            if (option->alwaysOffscreen || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietQtMessages);
+            QGuiApplication app(argc, argv);
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            return option->run(app.arguments().mid(2), out, err);
+        }
     }
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);

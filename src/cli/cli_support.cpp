@@ -43,4 +43,25 @@ std::optional<int> ParseRotationValue(const QString& value, QString& error)
     return std::nullopt;
 }
 
+OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, int& rotation, QString& error)
+{
+    const QString& a = args[i];
+    if (a != QLatin1String("--out") && a != QLatin1String("--rotation"))
+        return OutOrRotation::Other;
+    if (i + 1 >= args.size()) {
+        error = QStringLiteral("%1 needs a value").arg(a);
+        return OutOrRotation::Bad;
+    }
+    const QString& value = args[++i];
+    if (a == QLatin1String("--out")) {
+        out = value;
+        return OutOrRotation::Taken;
+    }
+    const auto chosen = ParseRotationValue(value, error);
+    if (!chosen)
+        return OutOrRotation::Bad;
+    rotation = *chosen;
+    return OutOrRotation::Taken;
+}
+
 } // namespace sw::cli

@@ -4,6 +4,7 @@
 #include "platform/private_work_folder.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace sw::cli {
@@ -21,5 +22,11 @@ QString EscapeForTerminal(const QString& text);
 // The value of --rotation ("none", "cw" or "ccw") as a rotation choice; an
 // empty result with `error` saying why for anything else.
 std::optional<int> ParseRotationValue(const QString& value, QString& error);
+
+// "--out PATH" and "--rotation none|cw|ccw", which every option writing a TV
+// image takes. Looks at args[i]: Taken when it was one of them (i then stands
+// on its value), Other when it is something else, Bad with `error` saying why.
+enum class OutOrRotation { Taken, Other, Bad };
+OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, int& rotation, QString& error);
 
 } // namespace sw::cli

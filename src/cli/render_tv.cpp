@@ -29,21 +29,13 @@ std::optional<RenderTvOptions> ParseRenderTvArgs(const QStringList& args, QStrin
 {
     RenderTvOptions options;
     for (int i = 0; i < args.size(); ++i) {
+        const OutOrRotation taken = TakeOutOrRotation(args, i, options.out, options.rotation, error);
+        if (taken == OutOrRotation::Bad)
+            return std::nullopt;
+        if (taken == OutOrRotation::Taken)
+            continue;
         const QString& a = args[i];
-        if (a == QLatin1String("--out") || a == QLatin1String("--rotation")) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value").arg(a);
-                return std::nullopt;
-            }
-            const QString value = args[++i];
-            if (a == QLatin1String("--out")) {
-                options.out = value;
-            } else if (const auto rotation = ParseRotationValue(value, error)) {
-                options.rotation = *rotation;
-            } else {
-                return std::nullopt;
-            }
-        } else if (a.startsWith(QLatin1String("--"))) {
+        if (a.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1 for --render-tv").arg(a);
             return std::nullopt;
         } else if (options.package.isEmpty()) {
