@@ -3,6 +3,7 @@
 // composition one price click runs) and a keystroke in the prices box (the
 // prices rules, commit, redraw). Measured end to end through the main window
 // object on the bundled sample and on a full 8 x 200 board, window 1600 x 1000.
+#include "editor_bench_support.h"
 #include "editor/control_ids.h"
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
@@ -58,23 +59,10 @@ struct OpenEditor {
     // Opens `layout` (empty: a full 8 x 200 board made here).
     explicit OpenEditor(QString layout)
     {
-        QDir(folder.path()).mkpath("work");
-        QDir(folder.path()).mkpath("data");
         QDir(folder.path()).mkpath("board");
         if (layout.isEmpty())
             layout = MakeFullBoard(folder.filePath("board"));
-        controls.client = QSize(1600, 1000);
-        controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
-        EditorEnvironment env;
-        env.WorkFolder = folder.filePath("work");
-        env.ProgramDataFolder = folder.filePath("data");
-        env.ProgramFolder = folder.path() + "/";
-        env.CommandLineLayoutPath = layout;
-        dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-        if (!dlg->OnInitDialog())
-            return;
-        dlg->OnPaint();
-        dlg->OnAfterPaint(); // the view runs the posted open once the paint has ended
+        dlg = bench::StartEditor(controls, prompter, folder.path(), layout);
     }
     bool ready() const { return dlg && dlg->context().LayoutLoaded(); }
     // A point on the right part of the prices of `s`, from the drawn rectangles.
@@ -163,13 +151,4 @@ BENCHMARK(BM_KeystrokeSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceClickFull8x200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeFull8x200)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sw::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // the main window object: background (or its reduced copy) loaded, the whole
 // board composed on it, scaled into the preview, grid and outlines drawn. The
 // board is the bundled sample layout; the window is 1600 x 1000.
+#include "editor_bench_support.h"
 #include "editor/control_ids.h"
 #include "editor/signwright_dlg.h"
 #include "editor/fake_controls.h"
@@ -20,25 +21,15 @@ namespace {
 void BM_EditorPreviewRedrawSample(benchmark::State& state)
 {
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath("work");
-    QDir(folder.path()).mkpath("data");
     test::FakeControls controls;
-    controls.client = QSize(1600, 1000);
-    // The main item box where the window puts it: the preview lies below it.
-    controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
     test::ScriptedPrompter prompter;
-    EditorEnvironment env;
-    env.WorkFolder = folder.filePath("work");
-    env.ProgramDataFolder = folder.filePath("data");
-    env.ProgramFolder = folder.path() + "/";
-    env.CommandLineLayoutPath = QStringLiteral(SW_SOURCE_DIR "/samples/Sample_LAYOUT.TABLOR");
-    CSignwrightDlg dlg(controls, prompter, env);
-    if (!dlg.OnInitDialog()) {
+    const auto editor = bench::StartEditor(controls, prompter, folder.path(),
+                                           QStringLiteral(SW_SOURCE_DIR "/samples/Sample_LAYOUT.TABLOR"));
+    if (!editor) {
         state.SkipWithError("start-up failed");
         return;
     }
-    dlg.OnPaint();
-    dlg.OnAfterPaint(); // the posted call opens the sample
+    CSignwrightDlg& dlg = *editor;
     if (dlg.context().Board.NumberOfRows == 0 || dlg.context().Geometry.PreviewImageRect.Width <= 0) {
         state.SkipWithError("the sample did not open");
         return;
@@ -52,13 +43,4 @@ void BM_EditorPreviewRedrawSample(benchmark::State& state)
 
 BENCHMARK(BM_EditorPreviewRedrawSample)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sw::bench::RunOffscreenBenchmarks(argc, argv); }

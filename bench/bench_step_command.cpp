@@ -3,6 +3,7 @@
 // (a picture selected) and on a full 8 x 200 board with a text in every strip
 // (a colour box selected). The window is 1600 x 1000. Each iteration is one
 // step; the steps alternate right and left so the box stays where it is.
+#include "editor_bench_support.h"
 #include "editor/control_ids.h"
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
@@ -30,21 +31,8 @@ struct Editor {
 
     bool open(const QString& package)
     {
-        QDir(folder.path()).mkpath("work");
-        QDir(folder.path()).mkpath("data");
-        controls.client = QSize(1600, 1000);
-        controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
-        EditorEnvironment env;
-        env.WorkFolder = folder.filePath("work");
-        env.ProgramDataFolder = folder.filePath("data");
-        env.ProgramFolder = folder.path() + "/";
-        env.CommandLineLayoutPath = package;
-        dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-        if (!dlg->OnInitDialog())
-            return false;
-        dlg->OnPaint();
-        dlg->OnAfterPaint(); // the view runs the posted open once the paint has ended
-        return dlg->context().Geometry.PreviewImageRect.Width > 0;
+        dlg = bench::StartEditor(controls, prompter, folder.path(), package);
+        return dlg && dlg->context().Geometry.PreviewImageRect.Width > 0;
     }
     bool select(StripRef ref)
     {
@@ -118,13 +106,4 @@ void BM_StepCommandLargeBoard(benchmark::State& state)
 BENCHMARK(BM_StepCommandSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepCommandLargeBoard)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sw::bench::RunOffscreenBenchmarks(argc, argv); }

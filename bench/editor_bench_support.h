@@ -1,0 +1,52 @@
+#pragma once
+// What the editor benchmarks share: the editor object started on a layout the
+// way the window starts it, and the offscreen main().
+#include "editor/control_ids.h"
+#include "editor/fake_controls.h"
+#include "editor/signwright_dlg.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace sw::bench {
+
+// The editor on `layout`, with its working and data folders in `folder`, in a
+// 1600 x 1000 client area with the main item box where the window puts it
+// (the preview lies below it). Opened as the window opens a command-line
+// layout: the first paint, then the posted call. Null when start-up failed.
+inline std::unique_ptr<CSignwrightDlg> StartEditor(test::FakeControls& controls, test::ScriptedPrompter& prompter,
+                                                   const QString& folder, const QString& layout)
+{
+    const QDir dir(folder);
+    dir.mkpath(QStringLiteral("work"));
+    dir.mkpath(QStringLiteral("data"));
+    controls.client = QSize(1600, 1000);
+    controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
+    EditorEnvironment env;
+    env.WorkFolder = dir.filePath(QStringLiteral("work"));
+    env.ProgramDataFolder = dir.filePath(QStringLiteral("data"));
+    env.ProgramFolder = folder + QLatin1Char('/');
+    env.CommandLineLayoutPath = layout;
+    auto dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+    if (!dlg->OnInitDialog())
+        return nullptr;
+    dlg->OnPaint();
+    dlg->OnAfterPaint();
+    return dlg;
+}
+
+inline int RunOffscreenBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace sw::bench
