@@ -53,6 +53,8 @@ struct EditorContext {
 
     // A save is under way: the window paints but takes no other command.
     bool SaveInProgress = false;
+    // How many handlers of the main window object are running (see after_input.h).
+    int InputDepth = 0;
 
     // The client-area surface the view shows under its controls.
     QImage Surface;

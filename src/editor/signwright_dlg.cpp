@@ -1,5 +1,6 @@
 #include "editor/signwright_dlg.h"
 
+#include "editor/after_input.h"
 #include "editor/group_mode.h"
 #include "editor/selection_click.h"
 #include "editor/strip_drag.h"
@@ -98,6 +99,7 @@ bool CSignwrightDlg::AfterPaintWorkWaiting() const
 
 void CSignwrightDlg::OnAfterPaint()
 {
+    const AfterInput after(services_);
     ShellPaths& paths = ctx_.Paths;
     paths.AfterPaintPosted = false;
     if (paths.AfterPaintRunning)
@@ -128,12 +130,14 @@ void CSignwrightDlg::OnAfterPaint()
 
 void CSignwrightDlg::OnSize()
 {
+    const AfterInput after(services_);
     preview_.OnSize();
     preview_.DrawPaletteSwatches();
 }
 
 void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
 {
+    const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return;
     if (OnGroupClick(services_, point, keys))
@@ -144,12 +148,14 @@ void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
 void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys)
 {
+    const AfterInput after(services_);
     if (!ctx_.SaveInProgress)
         OnStripDragPress(services_, point, keys);
 }
 
 void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers)
 {
+    const AfterInput after(services_);
     if (!ctx_.SaveInProgress)
         OnStripDragRelease(services_, point);
 }
@@ -166,12 +172,21 @@ void CSignwrightDlg::route(int id, KeyModifiers keys)
         r->Handler(services_, CommandEvent{id, keys});
 }
 
-void CSignwrightDlg::OnCommand(int id, KeyModifiers keys) { route(id, keys); }
+void CSignwrightDlg::OnCommand(int id, KeyModifiers keys)
+{
+    const AfterInput after(services_);
+    route(id, keys);
+}
 
-void CSignwrightDlg::OnComboChanged(int id) { route(id, {}); }
+void CSignwrightDlg::OnComboChanged(int id)
+{
+    const AfterInput after(services_);
+    route(id, {});
+}
 
 void CSignwrightDlg::OnEditChanged(int id)
 {
+    const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return;
     const int block = BlockOfEditBox(id);
@@ -181,6 +196,7 @@ void CSignwrightDlg::OnEditChanged(int id)
 
 void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
 {
+    const AfterInput after(services_);
     const int block = BlockOfEditBox(id);
     if (block < 0)
         return;
@@ -190,10 +206,15 @@ void CSignwrightDlg::OnEditFocus(int id, bool focusIn)
         panel_.EditBoxUnfocused(block);
 }
 
-void CSignwrightDlg::OnActivationLost() { CancelStripDrag(services_); }
+void CSignwrightDlg::OnActivationLost()
+{
+    const AfterInput after(services_);
+    CancelStripDrag(services_);
+}
 
 bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 {
+    const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return true;
     if (key == kKeyEscape) {
@@ -208,6 +229,7 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
 
 bool CSignwrightDlg::OnClose()
 {
+    const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return false;
     if (!shell_.OfferToSaveChanges())
