@@ -6,6 +6,8 @@
 // Fonts the running program registered for itself (QFontDatabase::
 // addApplicationFont) are part of fontconfig's application set, so they
 // count here as well.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,18 @@ namespace sw {
 // True when some installed face carries `family` as one of its family names
 // (fontconfig compares them ignoring case). Fontconfig's own aliases, such as
 // Arial -> Liberation Sans, do not count: those are substitutions, not the family.
+// Fonts this program registered for itself count as well.
 bool FontconfigListsFamily(const QString& family);
+
+// As FontconfigListsFamily, but only the fonts installed on this computer:
+// the files this program registered for itself (a layout's carried fonts) do
+// not count.
+bool ComputerListsFamily(const QString& family);
+
+// The installed file of the face of `family` nearest to the style asked for
+// (bold: weight 600 or more; italic: any slanted face), among the fonts
+// installed on this computer. Empty when no installed face lists the family.
+QString ComputerFaceFile(const QString& family, bool bold, bool italic);
 
 // The file of the face that stands for `name` the way a Windows font registry
 // entry would: a face of that family in its upright regular style (the face
@@ -25,6 +38,23 @@ QString FontconfigFileForName(const QString& name);
 // The family names of every face in a font file; empty when the file is not a
 // font fontconfig can read.
 QStringList FontFileFamilies(const QString& path);
+
+// One face of a font file (a collection holds several) as fontconfig names it.
+struct FontFileFace {
+    int index = 0;
+    QStringList families; // the first is the family the face is listed under
+    QString style;        // "Regular", "Bold Italic", ...
+    bool bold = false;    // weight 600 or more
+    bool italic = false;  // italic or oblique
+};
+
+// The faces of a font file held in memory, read by FreeType and named by
+// fontconfig; empty when the bytes are not a font. At most kMaxFacesPerFile.
+inline constexpr int kMaxFacesPerFile = 64;
+QList<FontFileFace> FontFacesInData(const QByteArray& data);
+
+// The same for a file; a file larger than maxBytes is not read and gives none.
+QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes);
 
 // Starts rebuilding fontconfig's cache of one folder (fc-cache -f FOLDER) in
 // the background, so other programs see a font just copied there. False when
