@@ -154,6 +154,29 @@ TEST_F(FontInstallTest, FallbackMessageNamesTheMissingFamilies)
         << qPrintable(text);
 }
 
+TEST_F(FontInstallTest, ThePanelListsEveryKindOfFontFileThisComputerLacksAndNothingOutsideItsFolder)
+{
+    const QString panel = tempPath("panel");
+    const QString a = UniqueFamily("Otf"), b = UniqueFamily("Ttc One"), c = UniqueFamily("Ttc Two");
+    writeFile("panel/Upper.OTF", MakeTestFont(a));
+    writeFile("panel/pair.ttc", sw::test::MakeTestCollection({MakeTestFont(b), MakeTestFont(c, "Bold")}));
+    writeFile("panel/bold.ttf", sw::test::MakeTestFontFace(families[0], true, false));
+    // Installed here already, not a font, not a font file, or outside the folder.
+    QFile::copy("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", panel + "/LiberationSans.TTF");
+    writeFile("panel/broken.otc", "not a font");
+    writeFile("panel/notes.txt", MakeTestFont(UniqueFamily("Text")));
+    writeFile("elsewhere/outside.ttf", MakeTestFont(UniqueFamily("Outside")));
+    ASSERT_TRUE(QFile::link(tempPath("elsewhere/outside.ttf"), panel + "/link.ttf"));
+
+    EXPECT_EQ(FontPanelFiles(panel), (QList<FontPanelFile>{{"bold.ttf", families[0], "Bold"},
+                                                           {"pair.ttc", b, "Regular"},
+                                                           {"Upper.OTF", a, "Regular"}}));
+    // The collection's second face is carried too.
+    EXPECT_EQ(RegisterLayoutFonts(panel), QStringList({families[0], b, c, a}));
+    EXPECT_EQ(LayoutFontsLeftOut(), QStringList{"broken.otc (not a font file)"});
+    UnregisterLayoutFonts();
+}
+
 // Pixels of a text drawn through the imaging layer, as the board renders it.
 QImage RenderText(const QString& family)
 {
