@@ -6,8 +6,11 @@
 #include "fonts/font_install.h"
 #include "fonts/font_inventory.h"
 #include "fonts/font_rule.h"
+#include "fonts/font_substitutes.h"
 #include "fonts/layout_fonts.h"
 #include "saving/legacy_migration.h"
+
+#include <QSet>
 
 namespace sw {
 namespace {
@@ -18,6 +21,25 @@ void RedrawAfterInstall(EditorContext& ctx, PreviewPainter& preview, qsizetype m
 {
     if (ctx.MissingFontList.size() != missingBefore)
         preview.RedrawPreview();
+}
+
+// Families worth a word: those of blocks that hold a text (an empty block
+// names a font that draws nothing), and not those drawn by a replacement with
+// the same widths. Every new text block names Arial, which Liberation Sans
+// draws to Arial's widths: naming it would put a message on nearly every open.
+QStringList WorthNaming(const QStringList& families, const MenuBoard& board)
+{
+    QSet<QString> drawn;
+    for (int c = 0; c < board.usedColumns(); ++c)
+        for (int r = 0; r < board.usedRows(); ++r)
+            for (const TextBlock* b : {&board.strip(c, r).MainItem, &board.strip(c, r).SubItems, &board.strip(c, r).Prices})
+                if (!b->Text.isEmpty())
+                    drawn.insert(b->Font);
+    QStringList out;
+    for (const QString& f : families)
+        if (drawn.contains(f) && !(ChooseFont(f).source == FontSource::Substitute && HasMetricSubstitute(f)))
+            out << f;
+    return out;
 }
 
 void OnInstallLayoutFonts(EditorServices& editor, const CommandEvent&)
@@ -44,16 +66,17 @@ void OfferLayoutFonts(EditorContext& ctx, PreviewPainter& preview, const LayoutF
     const QString leftOut = LayoutFontsLeftOutMessage();
     if (!leftOut.isEmpty())
         ctx.Ask.message(leftOut, kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
-    if (!check.NotAtHand().isEmpty())
-        ctx.Ask.message(MissingFontsFallbackMessage(check.NotAtHand()), kAppCaption, MessageButtons::Ok,
+    const QStringList notAtHand = WorthNaming(check.NotAtHand(), ctx.Board);
+    QStringList carried = WorthNaming(check.Carried(), ctx.Board);
+    if (!notAtHand.isEmpty())
+        ctx.Ask.message(MissingFontsFallbackMessage(notAtHand), kAppCaption, MessageButtons::Ok,
                         MessageIcon::Information);
-    QStringList carried = check.Carried();
-    ctx.MissingFontList = check.NotAtHand() + carried;
+    ctx.MissingFontList = notAtHand + carried;
     if (carried.isEmpty())
         return;
     const qsizetype before = ctx.MissingFontList.size();
     InstallMissingFonts(carried, LayoutFontFolder(ctx.Paths), ctx.Paths.WorkFolder, ctx.Ask);
-    ctx.MissingFontList = check.NotAtHand() + carried;
+    ctx.MissingFontList = notAtHand + carried;
     RedrawAfterInstall(ctx, preview, before);
 }
 

@@ -55,6 +55,15 @@ QString SubstituteFamilyOf(const QString& family)
     return {};
 }
 
+bool HasMetricSubstitute(const QString& family)
+{
+    for (const FontSubstitute& s : FontSubstituteTable()) {
+        if (s.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
+            return s.metricCompatible;
+    }
+    return false;
+}
+
 void InstallFontSubstitutions()
 {
     static bool installed = false;

@@ -21,6 +21,10 @@ const QList<FontSubstitute>& FontSubstituteTable();
 // names are on Windows), or an empty string when the table has none.
 QString SubstituteFamilyOf(const QString& family);
 
+// Whether the table's replacement of `family` has its advance widths, so
+// that texts wrap and fit as they were designed.
+bool HasMetricSubstitute(const QString& family);
+
 // Makes the table effective for this process: Qt's own font substitutions
 // (for widgets) and the imaging layer's family resolver (for the board). Safe
 // to call more than once; every entry point of the fonts module calls it.
