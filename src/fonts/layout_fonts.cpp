@@ -135,11 +135,7 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
         }
         ++examined;
         total += size;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray data = file.read(kMaxCarriedFontBytes);
-        const QList<FontFileFace> faces = FontFacesInData(data);
+        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes);
         if (faces.isEmpty()) {
             r.leftOut << kNotAFont.arg(name);
             continue;
@@ -155,7 +151,9 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
             continue;
         // From memory: the working folder's files change while the layout is
         // open (a save rewrites them), the registered font must not.
-        const int id = QFontDatabase::addApplicationFontFromData(data);
+        QFile file(path);
+        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.read(kMaxCarriedFontBytes) : QByteArray();
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             r.leftOut << kNotAFont.arg(name);
             continue;

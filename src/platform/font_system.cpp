@@ -1,6 +1,9 @@
 #include "platform/font_system.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
 // In this order: fcfreetype.h needs both of the others.
@@ -29,6 +32,8 @@ struct FontSetDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+constexpr qsizetype kMaxNamedFiles = 256;
 
 bool EnsureFontconfig()
 {
@@ -251,7 +256,19 @@ QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
         return {};
-    return FontFacesInData(file.read(maxBytes));
+    // Naming a face costs fontconfig a scan of every glyph; an open looks at
+    // a layout's files and the font panel at them again (one thread only).
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath() + QChar(0x1f) + QString::number(info.size()) + QChar(0x1f)
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    static QHash<QString, QList<FontFileFace>> named;
+    if (const auto it = named.constFind(key); it != named.constEnd())
+        return it.value();
+    if (named.size() >= kMaxNamedFiles)
+        named.clear();
+    const QList<FontFileFace> faces = FontFacesInData(file.read(maxBytes));
+    named.insert(key, faces);
+    return faces;
 }
 
 bool RefreshFontCache(const QString& folder)
