@@ -1,5 +1,6 @@
 #include "fonts/font_rule.h"
 
+#include "fonts/face_files.h"
 #include "fonts/font_substitutes.h"
 #include "fonts/layout_fonts.h"
 #include "platform/font_system.h"
@@ -10,49 +11,18 @@
 namespace sw {
 namespace {
 
-struct InstalledFace {
-    QString family;
-    bool bold = false;
-    bool italic = false;
-    QString path;
-};
-
 // Faces the user installed during this run (one thread only).
-QList<InstalledFace>& InstalledByUser()
+QList<FaceFile>& InstalledByUser()
 {
-    static QList<InstalledFace> faces;
+    static QList<FaceFile> faces;
     return faces;
-}
-
-bool InstalledByUserNow(const QString& family)
-{
-    for (const InstalledFace& f : InstalledByUser())
-        if (f.family.compare(family, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QString InstalledByUserFile(const QString& family, bool bold, bool italic)
-{
-    QString best;
-    int bestDistance = 0;
-    for (const InstalledFace& f : InstalledByUser()) {
-        if (f.family.compare(family, Qt::CaseInsensitive) != 0)
-            continue;
-        const int d = (f.bold != bold ? 1 : 0) + (f.italic != italic ? 2 : 0);
-        if (best.isEmpty() || d < bestDistance) {
-            best = f.path;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 } // namespace
 
 bool IsFontInstalled(const QString& family)
 {
-    return family.isEmpty() || ComputerListsFamily(family) || InstalledByUserNow(family);
+    return family.isEmpty() || ComputerListsFamily(family) || ListsFamily(InstalledByUser(), family);
 }
 
 FontChoice ChooseFont(const QString& family)
@@ -76,7 +46,7 @@ QString FaceFileFor(const QString& family, bool bold, bool italic)
 {
     switch (ChooseFont(family).source) {
     case FontSource::Installed: {
-        const QString own = InstalledByUserFile(family, bold, italic);
+        const QString own = NearestFaceFile(InstalledByUser(), family, bold, italic);
         return own.isEmpty() ? ComputerFaceFile(family, bold, italic) : own;
     }
     case FontSource::Carried:

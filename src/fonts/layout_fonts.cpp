@@ -1,5 +1,6 @@
 #include "fonts/layout_fonts.h"
 
+#include "fonts/face_files.h"
 #include "fonts/font_rule.h"
 #include "fonts/font_substitutes.h"
 #include "layout_io/font_list_file.h"
@@ -25,16 +26,9 @@ const QString kNotAFont = QStringLiteral("%1 (not a font file)");
 const QString kAndMore = QStringLiteral("    and %1 more\r\n");
 constexpr qsizetype kMaxLinesNamed = 20;
 
-struct CarriedFace {
-    QString family;
-    bool bold = false;
-    bool italic = false;
-    QString path;
-};
-
 struct Registration {
     QList<int> fontIds;
-    QList<CarriedFace> faces;
+    QList<FaceFile> faces;
     QStringList leftOut;
 };
 
@@ -142,7 +136,7 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
         }
         // A family the computer has keeps the computer's own file; only
         // families it lacks come from the layout.
-        QList<CarriedFace> lacking;
+        QList<FaceFile> lacking;
         for (const FontFileFace& face : faces)
             for (const QString& family : face.families)
                 if (!IsFontInstalled(family))
@@ -160,7 +154,7 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
         }
         r.fontIds << id;
         r.faces += lacking;
-        for (const CarriedFace& f : std::as_const(lacking))
+        for (const FaceFile& f : std::as_const(lacking))
             if (!gained.contains(f.family, Qt::CaseInsensitive))
                 gained << f.family;
     }
@@ -189,26 +183,12 @@ QString LayoutFontsLeftOutMessage()
 
 bool LayoutCarriesFamily(const QString& family)
 {
-    for (const CarriedFace& f : std::as_const(Current().faces))
-        if (f.family.compare(family, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return ListsFamily(Current().faces, family);
 }
 
 QString CarriedFaceFile(const QString& family, bool bold, bool italic)
 {
-    QString best;
-    int bestDistance = 0;
-    for (const CarriedFace& f : std::as_const(Current().faces)) {
-        if (f.family.compare(family, Qt::CaseInsensitive) != 0)
-            continue;
-        const int d = (f.bold != bold ? 1 : 0) + (f.italic != italic ? 2 : 0);
-        if (best.isEmpty() || d < bestDistance) {
-            best = f.path;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return NearestFaceFile(Current().faces, family, bold, italic);
 }
 
 } // namespace sw
