@@ -1,8 +1,9 @@
 #pragma once
-// Getting the fonts a layout needs onto this computer: the guided installation
-// of missing families from the package's own font files, the check of a layout
-// named on the command line before the window shows, and the installation of
-// one font file for the user, which the font file panel calls.
+// Getting the fonts a layout carries onto this computer, for other programs
+// too: the offer to install the families this computer lacks from the
+// layout's own font files, the font file panel's rows, and the installation
+// of one font file for the user, which the panel calls. Installing is offered,
+// never required: the layout is drawn with the files it carries either way.
 #include "platform/prompter.h"
 
 #include <QString>

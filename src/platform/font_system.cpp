@@ -163,11 +163,6 @@ FT_Library FreeTypeLibrary()
 
 } // namespace
 
-bool FontconfigListsFamily(const QString& family)
-{
-    return ListsFamily(family, Sets::All);
-}
-
 bool ComputerListsFamily(const QString& family)
 {
     return ListsFamily(family, Sets::ComputerOnly);
@@ -195,28 +190,6 @@ QString FontconfigFileForName(const QString& name)
         return bestFile;
     }
     return {};
-}
-
-QStringList FontFileFamilies(const QString& path)
-{
-    if (!EnsureFontconfig() || !QFile::exists(path))
-        return {};
-    const QByteArray file = QFile::encodeName(path);
-    int count = 0;
-    QStringList families;
-    // A collection (.ttc) holds several faces; ask for each one.
-    for (int index = 0; index == 0 || index < count; ++index) {
-        FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), index, nullptr,
-                                          &count);
-        if (!face)
-            break;
-        for (const QString& f : StringsOf(face, FC_FAMILY)) {
-            if (!families.contains(f))
-                families << f;
-        }
-        FcPatternDestroy(face);
-    }
-    return families;
 }
 
 QList<FontFileFace> FontFacesInData(const QByteArray& data)

@@ -1,11 +1,12 @@
 #pragma once
-// What the program asks of the machine's fonts, answered by fontconfig. This
-// is the only place besides the widgets that talks to fontconfig; the font
-// inventory builds the layout rules (substitutes, file name rules) on top.
+// What the program asks of the machine's fonts and of font files, answered by
+// fontconfig (and FreeType, which reads a file for it). This is the only place
+// besides the widgets that talks to either; the fonts module builds the
+// layout rules (which file draws a family, substitutes, file names) on top.
 //
 // Fonts the running program registered for itself (QFontDatabase::
-// addApplicationFont) are part of fontconfig's application set, so they
-// count here as well.
+// addApplicationFont) are part of fontconfig's application set; only
+// FontconfigFileForName looks there too.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,15 +14,11 @@
 
 namespace sw {
 
-// True when some installed face carries `family` as one of its family names
-// (fontconfig compares them ignoring case). Fontconfig's own aliases, such as
-// Arial -> Liberation Sans, do not count: those are substitutions, not the family.
-// Fonts this program registered for itself count as well.
-bool FontconfigListsFamily(const QString& family);
-
-// As FontconfigListsFamily, but only the fonts installed on this computer:
-// the files this program registered for itself (a layout's carried fonts) do
-// not count.
+// True when some face installed on this computer carries `family` as one of
+// its family names (fontconfig compares them ignoring case). Fontconfig's own
+// aliases, such as Arial -> Liberation Sans, do not count: those are
+// substitutions, not the family. Nor do the files this program registered
+// for itself (a layout's carried fonts).
 bool ComputerListsFamily(const QString& family);
 
 // The installed file of the face of `family` nearest to the style asked for
@@ -34,10 +31,6 @@ QString ComputerFaceFile(const QString& family, bool bold, bool italic);
 // nearest to it when the family has no plain regular), else a face whose full
 // name is `name` ("Cubano Normal"). Empty when nothing installed matches.
 QString FontconfigFileForName(const QString& name);
-
-// The family names of every face in a font file; empty when the file is not a
-// font fontconfig can read.
-QStringList FontFileFamilies(const QString& path);
 
 // One face of a font file (a collection holds several) as fontconfig names it.
 struct FontFileFace {

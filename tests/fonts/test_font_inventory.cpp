@@ -81,7 +81,7 @@ TEST_F(FontInventoryTest, EverySubstituteOfTheTableIsInstalled)
     // would silently fall back to the generic font.
     ASSERT_GE(FontSubstituteTable().size(), 20);
     for (const FontSubstitute& s : FontSubstituteTable())
-        EXPECT_TRUE(FontconfigListsFamily(s.openFamily)) << qPrintable(s.windowsFamily + " -> " + s.openFamily);
+        EXPECT_TRUE(ComputerListsFamily(s.openFamily)) << qPrintable(s.windowsFamily + " -> " + s.openFamily);
 }
 
 struct NameRuleCase {
