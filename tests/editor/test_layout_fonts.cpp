@@ -351,6 +351,14 @@ TEST_F(LayoutFontsTest, AnOlderLayoutsFontsAreTakenAndOfferedFromItsSupportFolde
     EXPECT_EQ(QFileInfo(prompter.fontPanelRequests[0].folder).canonicalFilePath(),
               QFileInfo(tempPath("Menus/Lunch_SupportFiles")).canonicalFilePath());
     EXPECT_EQ(prompter.fontPanelRequests[0].fontFiles, (QList<FontPanelFile>{{"OldSlab.ttf", family, "Regular"}}));
+
+    // --save of the older layout carries the font on into its package.
+    UnregisterLayoutFonts();
+    cliSaveTv(document, "FromOld");
+    OpenedLayout saved;
+    QString error;
+    ASSERT_TRUE(OpenLayoutSource(out("FromOld_LAYOUT.TABLOR"), saved, &error)) << error.toStdString();
+    EXPECT_EQ(ReadFontFileNames(saved.work->path()), (QList<FontFileEntry>{{family, "OldSlab.ttf"}}));
 }
 
 } // namespace
