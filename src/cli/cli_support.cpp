@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 
+#include "fonts/layout_fonts.h"
 #include "render/rotation_choice.h"
-
 
 namespace sw::cli {
 
@@ -62,6 +62,13 @@ OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, i
         return OutOrRotation::Bad;
     rotation = *chosen;
     return OutOrRotation::Taken;
+}
+
+void WarnAboutLeftOutFonts(QTextStream& err)
+{
+    for (const QString& file : LayoutFontsLeftOut())
+        err << "signwright: warning: font file not used: " << EscapeForTerminal(file) << '\n';
+    err.flush();
 }
 
 } // namespace sw::cli

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <optional>
 
 namespace sw::cli {
@@ -28,5 +29,9 @@ std::optional<int> ParseRotationValue(const QString& value, QString& error);
 // on its value), Other when it is something else, Bad with `error` saying why.
 enum class OutOrRotation { Taken, Other, Bad };
 OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, int& rotation, QString& error);
+
+// Names on `err`, one warning a line, the font files of the layout just
+// opened that were not used (over the caps, or not fonts).
+void WarnAboutLeftOutFonts(QTextStream& err);
 
 } // namespace sw::cli

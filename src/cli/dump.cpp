@@ -78,6 +78,7 @@ int RunDump(const QStringList& args, QTextStream& out, QTextStream& err)
     err.flush();
     // Like a render, the dump sees the layout with the fonts its package carries.
     RegisterLayoutFonts(work.path());
+    WarnAboutLeftOutFonts(err);
     WriteBoardJson(board, out);
     out << '\n';
     out.flush();

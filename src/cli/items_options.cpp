@@ -91,6 +91,7 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err)
     QString error;
     if (!OpenLayoutSource(paths[1], source, &error))
         return Fail(err, error);
+    WarnAboutLeftOutFonts(err);
 
     const ItemImport import = PlanItemImportFromFile(csvPath, source.board);
     if (!import.problems.empty()) {

@@ -119,6 +119,7 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     // The package's own fonts draw the families this computer lacks, for this
     // process only: a render installs nothing for the user.
     RegisterLayoutFonts(work.path());
+    WarnAboutLeftOutFonts(err);
 
     // The background is decoded here only for its size and density and let
     // go before the render decodes it again: a 100-megapixel image held twice

@@ -71,6 +71,7 @@ int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
     OpenedLayout source;
     if (!OpenLayoutSource(options->source, source, &error))
         return fail(error);
+    WarnAboutLeftOutFonts(err);
     if (options->whitePrint)
         source.board.WhitePrintBackground = true;
 

@@ -6,7 +6,7 @@
 #include "editor/shell_routines.h"
 #include "editor/strip_fit.h"
 #include "editor/undo_ops.h"
-#include "fonts/font_install.h"
+#include "editor/layout_font_offer.h"
 #include "fonts/font_inventory.h"
 #include "fonts/layout_fonts.h"
 #include "layout_io/layout_loader.h"
@@ -99,6 +99,9 @@ bool OpenFlow::OpenLayout()
     QDir(staging).removeRecursively();
 
     ctx_.MissingFontList.clear();
+    // The layout's own font files draw the families this computer lacks, and
+    // only this layout's: what the previous one carried is let go here.
+    RegisterLayoutFonts(LayoutFontFolder(paths, layoutPath));
     LayoutFontCheck fontCheck(paths.WorkFolder);
     if (!ReadOpenedLayout(layoutPath, kind, fontCheck)) {
         ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(paths.CurrentFilePath)), kAppCaption,
@@ -119,29 +122,6 @@ bool OpenFlow::OpenLayout()
     st.WorkingStrip.SubItems.TextColor = st.WorkingStrip.Prices.TextColor;
     st.WorkingStrip.MainItem.TextColor = st.WorkingStrip.SubItems.TextColor;
     c.check(WhitePrint, ctx_.Board.WhitePrintBackground);
-
-    if (!ctx_.MissingFontList.isEmpty() && paths.OpenFromCommandLine) {
-        // The start-up font check has already offered to install these. Rather
-        // than stopping half-way through with nothing said, open the layout
-        // with the fonts it carries for this run, or the fallback family, and
-        // say which families are still missing.
-        RegisterLayoutFonts(paths.WorkFolder);
-        QStringList stillMissing;
-        for (const QString& family : std::as_const(ctx_.MissingFontList))
-            if (!IsFontInstalled(family))
-                stillMissing << family;
-        ctx_.MissingFontList = stillMissing;
-        if (!stillMissing.isEmpty())
-            ctx_.Ask.message(MissingFontsFallbackMessage(stillMissing), kAppCaption, MessageButtons::Ok,
-                             MessageIcon::Information);
-    } else if (!ctx_.MissingFontList.isEmpty()) {
-        if (InstallMissingFonts(ctx_.MissingFontList, paths.WorkFolder, paths.WorkFolder, ctx_.Ask)
-            != kFontsInstalled) {
-            paths.CurrentFilePath.clear();
-            preview_.RedrawPreview(false, true);
-            return false;
-        }
-    }
 
     TellWhatWasLeftOut();
 
@@ -188,6 +168,8 @@ bool OpenFlow::OpenLayout()
     groupModeOff();
     panel_.EnableLineSpacingControls(false);
     panel_.SetEditModeLabel(EditMode::Idle);
+    // Fonts are spoken of once the board is shown, and never stop the open.
+    OfferLayoutFonts(ctx_, preview_, fontCheck);
     c.discardQueuedClicks();
     return true;
 }

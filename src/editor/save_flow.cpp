@@ -175,7 +175,6 @@ bool SaveFlow::SaveLayout()
         SaveRequest request;
         request.packagePath = package;
         request.workFolder = paths.WorkFolder;
-        request.geometry = &ctx_.Geometry;
         request.chooseRotation = [this] { return AskRotationChoice(ctx_.Ask, ctx_.Paths.ProgramDataFolder); };
         result = SaveLayoutFiles(ctx_.Board, request);
 

@@ -5,7 +5,6 @@
 #include "editor/selection_click.h"
 #include "editor/strip_drag.h"
 #include "editor/undo_ops.h"
-#include "fonts/font_install.h"
 #include "layout_io/naming.h"
 #include "layout_io/package.h"
 #include "platform/files.h"
@@ -55,16 +54,9 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
 bool CSignwrightDlg::OnInitDialog()
 {
     shell_.InitDialog();
-    const ShellPaths& paths = ctx_.Paths;
-    if (paths.CommandLineLayoutPath.contains(kPackageExtension)) {
-        EmptyFolder(paths.WorkFolder);
-        UnpackReport report;
-        Unpack(paths.CommandLineLayoutPath, paths.WorkFolder, &report);
-        if (StartupFontCheck(paths.WorkFolder, paths.CommandLineLayoutPath, ctx_.Ask)
-            == StartupFontCheckResult::ExitProgram)
-            return false;
-    }
-    EmptyFolder(paths.WorkFolder);
+    // The fonts of a layout named on the command line are dealt with by its
+    // open, once the board is shown: they never end the program.
+    EmptyFolder(ctx_.Paths.WorkFolder);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "fonts/font_install.h"
 
 #include "fonts/font_inventory.h"
+#include "fonts/font_rule.h"
+#include "fonts/layout_fonts.h"
 #include "fonts/font_substitutes.h"
 #include "layout_io/font_list_file.h"
 #include "platform/files.h"
@@ -28,16 +30,6 @@ const char* const kMissingFontsPrompt =
     "%s\r\n%s\r\nClick 'OK' to install missing font(s) on the next panel\nusing the following procedure:\n\nFor "
     "each missing font to be installed, RIGHT click\r\non the font name and select 'Install for all users'";
 const char* const kMissingFontIndent = "                          ";
-const QString kFontPanelTitle =
-    QStringLiteral("TO INSTALL MISSING FONT(S), Right Click on font File(s) and click INSTALL FOR ALL USERS");
-const QString kFontFileFilterName = QStringLiteral("Font File");
-const QString kFontPanelDone = QStringLiteral("Done");
-const char* const kStartupFontsRetry =
-    "The missing fonts for %s\r\nhave not been installed.\r\n\r\nDo you wish to install them?";
-const QString kStartupFontsExit =
-    QStringLiteral("The missing fonts have not been installed.\r\n\r\nThe program will be exited.");
-const QString kStartupFontsInstalled = QStringLiteral("The missing font(s) have been successfully installed.");
-const QString kFontFileNamesFile = QStringLiteral("FontFileNames.txt");
 
 // Our own texts, for what the Windows program left to the system.
 const QString kNotAFontFile = QStringLiteral("\"%1\" is not a font file that can be installed.");
@@ -45,12 +37,10 @@ const QString kFontCopyFailed = QStringLiteral("The font file \"%1\" could not b
 const QString kFontRegisterFailed =
     QStringLiteral("The font file \"%1\" was installed, but this program could not load it.\r\n"
                    "It will be available the next time the program starts.");
-const char* const kFallbackHeader =
-    "These fonts of the layout are not installed on this computer:\r\n\r\n%s\r\nThe layout is shown with a "
-    "replacement font until they are installed.";
-
-// A font list larger than this is not a font list.
-constexpr qint64 kMaxFontListBytes = 1 << 20;
+const QString kFallbackHeader =
+    QStringLiteral("These fonts of the layout are neither installed on this computer nor carried by the layout:"
+                   "\r\n\r\n%1\r\nThe layout is shown with the replacements named until they are installed.");
+const QString kDrawnWith = QStringLiteral("%1: drawn with %2");
 
 QByteArray Sha256Of(const QString& path)
 {
@@ -94,48 +84,12 @@ QString MissingFontsText(const QStringList& missing)
     return QString::asprintf(kMissingFontsPrompt, header, qUtf8Printable(names));
 }
 
-// The families of "FontFileNames.txt" walked the way the Windows program does
-// (family before the first ',', next entry after the first ';'), so that an
-// entry whose file name is unusable still has its family examined.
-QStringList FontListFamilies(const QString& workFolder)
-{
-    const QString path = FindFileCaseInsensitive(workFolder, kFontFileNamesFile);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFontListBytes)
-        return {};
-    const QByteArray bytes = file.readAll();
-    QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
-    for (QChar& c : text)
-        c = QChar(qFromLittleEndian(c.unicode()));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // Walked by position, not by cutting the text after each entry (which
-    // copied the rest of a long list once per entry), and no further than a
-    // font list may reach.
-    QStringList families;
-    QSet<QString> seen;
-    qsizetype at = 0;
-    while (text.size() - at >= 2 && families.size() < kMaxFontListEntries) {
-        const qsizetype comma = text.indexOf(QLatin1Char(','), at);
-        const QString family = comma < 0 ? QString() : text.mid(at, comma - at);
-        if (!seen.contains(family)) {
-            seen.insert(family);
-            families << family;
-        }
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), at);
-        if (semicolon < 0)
-            break;
-        at = semicolon + 1;
-    }
-    return families;
-}
-
 } // namespace
 
 FontInstallResult InstallFontFileForUser(const QString& fontFilePath)
 {
     const QString name = QFileInfo(fontFilePath).fileName();
-    if (FontFileFamilies(fontFilePath).isEmpty())
+    if (FontFacesInFile(fontFilePath, kMaxCarriedFontBytes).isEmpty())
         return {false, kNotAFontFile.arg(name)};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
     bool alreadyThere = false;
@@ -149,71 +103,57 @@ FontInstallResult InstallFontFileForUser(const QString& fontFilePath)
     RefreshFontCache(folder);
     if (QFontDatabase::addApplicationFont(target) < 0)
         return {false, kFontRegisterFailed.arg(name)};
+    NoteFontInstalledByUser(target);
     ClearFontCache();
     return {true, {}};
 }
 
-QStringList LayoutFontFiles(const QString& folder)
+QList<FontPanelFile> FontPanelFiles(const QString& folder)
 {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.ttf")});
-    dir.setFilter(QDir::Files | QDir::Readable);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    QStringList files;
-    for (const QFileInfo& fi : dir.entryInfoList())
-        files << fi.absoluteFilePath();
-    return files;
+    QList<FontPanelFile> rows;
+    for (const QString& path : LayoutFontFiles(folder)) {
+        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes);
+        bool lacking = false;
+        for (const FontFileFace& face : faces)
+            for (const QString& family : face.families)
+                lacking = lacking || !IsFontInstalled(family);
+        if (lacking)
+            rows.append({QFileInfo(path).fileName(), faces.first().families.first(), faces.first().style});
+    }
+    return rows;
+}
+
+FontPanelResult ShowFontFilePanel(const QString& folder, const QList<FontPanelFile>& files, Prompter& prompter)
+{
+    FontPanelRequest panel;
+    panel.title = kFontPanelTitle;
+    panel.folder = folder;
+    panel.filter = kFontPanelFilter;
+    panel.doneCaption = kFontPanelDone;
+    panel.fontFiles = files;
+    panel.install = InstallFontFileForUser;
+    return prompter.fontFilePanel(panel);
 }
 
 int InstallMissingFonts(QStringList& missingFontList, const QString& panelFolder, const QString& workFolder,
                         Prompter& prompter)
 {
     InstallFontSubstitutions();
-    while (!missingFontList.isEmpty()) {
-        const PromptAnswer answer = prompter.message(MissingFontsText(missingFontList), kAppDisplayName,
-                                                     MessageButtons::OkCancel, MessageIcon::Warning);
-        if (answer != PromptAnswer::Ok)
-            return kFontsGivenUp;
-        FontPanelRequest panel;
-        panel.title = kFontPanelTitle;
-        panel.folder = panelFolder;
-        panel.filter = kFontFileFilterName + QStringLiteral(" (*.ttf)");
-        panel.doneCaption = kFontPanelDone;
-        panel.fontFiles = LayoutFontFiles(panelFolder);
-        panel.install = InstallFontFileForUser;
-        if (prompter.fontFilePanel(panel) != FontPanelResult::Done)
-            return kFontsGivenUp;
-        for (const QString& family : QStringList(missingFontList)) {
-            if (IsFontInstalled(family)) {
-                DropPackageFontCopy(workFolder, family);
-                missingFontList.removeOne(family);
-            }
+    if (missingFontList.isEmpty())
+        return kFontsInstalled;
+    const PromptAnswer answer = prompter.message(MissingFontsText(missingFontList), kAppDisplayName,
+                                                 MessageButtons::OkCancel, MessageIcon::Warning);
+    if (answer != PromptAnswer::Ok)
+        return kFontsGivenUp;
+    const FontPanelResult result = ShowFontFilePanel(panelFolder, FontPanelFiles(panelFolder), prompter);
+    // Whatever ended the panel, what was installed is installed.
+    for (const QString& family : QStringList(missingFontList)) {
+        if (IsFontInstalled(family)) {
+            DropPackageFontCopy(workFolder, family);
+            missingFontList.removeOne(family);
         }
     }
-    return kFontsInstalled;
-}
-
-StartupFontCheckResult StartupFontCheck(const QString& workFolder, const QString& commandLineLayoutPath,
-                                        Prompter& prompter)
-{
-    InstallFontSubstitutions();
-    QStringList missing;
-    for (const QString& family : FontListFamilies(workFolder)) {
-        if (!family.isEmpty() && !missing.contains(family) && FindFontFile(family).isEmpty())
-            missing << family;
-    }
-    if (missing.isEmpty())
-        return StartupFontCheckResult::Continue;
-    while (InstallMissingFonts(missing, workFolder, workFolder, prompter) != kFontsInstalled) {
-        const QString retry = QString::asprintf(kStartupFontsRetry, qUtf8Printable(commandLineLayoutPath));
-        if (prompter.message(retry, kAppDisplayName, MessageButtons::YesNo, MessageIcon::Question)
-            != PromptAnswer::Yes) {
-            prompter.message(kStartupFontsExit, kAppDisplayName, MessageButtons::Ok, MessageIcon::Warning);
-            return StartupFontCheckResult::ExitProgram;
-        }
-    }
-    prompter.message(kStartupFontsInstalled, kAppDisplayName, MessageButtons::Ok, MessageIcon::Information);
-    return StartupFontCheckResult::Continue;
+    return result == FontPanelResult::Done && missingFontList.isEmpty() ? kFontsInstalled : kFontsGivenUp;
 }
 
 QString MissingFontsFallbackMessage(const QStringList& missingFontList)
@@ -222,8 +162,9 @@ QString MissingFontsFallbackMessage(const QStringList& missingFontList)
         return {};
     QString names;
     for (const QString& family : missingFontList)
-        names += QLatin1String(kMissingFontIndent) + family + QStringLiteral("\r\n");
-    return QString::asprintf(kFallbackHeader, qUtf8Printable(names));
+        names += QLatin1String(kMissingFontIndent) + kDrawnWith.arg(family, ResolveFontFamily(family))
+            + QStringLiteral("\r\n");
+    return kFallbackHeader.arg(names);
 }
 
 } // namespace sw

@@ -1,12 +1,16 @@
 #include "fonts/font_inventory.h"
 
+#include "fonts/font_rule.h"
 #include "fonts/font_substitutes.h"
 #include "platform/files.h"
 #include "platform/font_system.h"
+#include "platform/imaging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace sw {
 namespace {
@@ -29,16 +33,20 @@ bool IsInside(const QString& path, const QString& folder)
     return !file.isEmpty() && !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
 }
 
-} // namespace
-
-bool IsFontInstalled(const QString& family)
+bool SameContents(const QString& a, const QString& b)
 {
-    InstallFontSubstitutions();
-    if (family.isEmpty() || FontconfigListsFamily(family))
-        return true;
-    const QString substitute = SubstituteFamilyOf(family);
-    return !substitute.isEmpty() && FontconfigListsFamily(substitute);
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!fa.atEnd()) {
+        if (fa.read(kChunk) != fb.read(kChunk))
+            return false;
+    }
+    return true;
 }
+
+} // namespace
 
 QString ApplyFontFileNameRule(const QString& fileName)
 {
@@ -50,15 +58,27 @@ QString ApplyFontFileNameRule(const QString& fileName)
     return fileName;
 }
 
+QString FaceEntryName(const QString& family, int style)
+{
+    switch (style & FontStyleBoldItalic) {
+    case FontStyleBold:
+        return family + QStringLiteral(" Bold");
+    case FontStyleItalic:
+        return family + QStringLiteral(" Italic");
+    case FontStyleBoldItalic:
+        return family + QStringLiteral(" Bold Italic");
+    default:
+        return family;
+    }
+}
+
 FontFileLocation LocateFontFile(const QString& family)
 {
     InstallFontSubstitutions();
-    QString path = FontconfigFileForName(CorrectedRegistryName(family));
-    if (path.isEmpty()) {
-        const QString substitute = SubstituteFamilyOf(family);
-        if (!substitute.isEmpty())
-            path = FontconfigFileForName(substitute);
-    }
+    QString path = FaceFileFor(family, false, false);
+    const QString corrected = CorrectedRegistryName(family);
+    if (path.isEmpty() && corrected != family)
+        path = FontconfigFileForName(corrected);
     if (path.isEmpty())
         return {};
     return {path, ApplyFontFileNameRule(QFileInfo(path).fileName())};
@@ -72,12 +92,9 @@ QString FindFontFile(const QString& family)
 void DropPackageFontCopy(const QString& workFolder, const QString& family)
 {
     const FontFileLocation location = LocateFontFile(family);
-    if (location.isEmpty())
+    if (location.isEmpty() || IsInside(location.sourcePath, workFolder))
         return;
-    const QString copy = QDir(workFolder).filePath(location.fileName);
-    if (IsInside(location.sourcePath, workFolder))
-        return;
-    QFile::remove(copy);
+    QFile::remove(QDir(workFolder).filePath(location.fileName));
 }
 
 LayoutFontCollector::LayoutFontCollector(QString workFolder)
@@ -85,11 +102,19 @@ LayoutFontCollector::LayoutFontCollector(QString workFolder)
 {
 }
 
-bool LayoutFontCollector::HasEntryFor(const QString& family) const
+void LayoutFontCollector::Clear()
+{
+    layoutFontList_.clear();
+    missing_.clear();
+    seen_.clear();
+    packedFrom_.clear();
+}
+
+bool LayoutFontCollector::HasEntryFor(const QString& entryName) const
 {
     // Whole entries are compared: a plain substring test would take "Arial"
     // as collected once "Bold Arial" is, and the package would lack its file.
-    const QString key = family + QLatin1Char(',');
+    const QString key = entryName + QLatin1Char(',');
     qsizetype start = 0;
     while (start < layoutFontList_.size()) {
         if (QStringView(layoutFontList_).mid(start).startsWith(key))
@@ -102,17 +127,50 @@ bool LayoutFontCollector::HasEntryFor(const QString& family) const
     return false;
 }
 
-void LayoutFontCollector::CollectLayoutFont(const QString& family)
+void LayoutFontCollector::AddEntry(const QString& entryName, const QString& sourcePath)
 {
-    if (HasEntryFor(family))
+    // Two faces whose names the rule makes alike ("Menu_Regular.ttf" and
+    // "Menu_Bold.ttf") keep their own names, or one would replace the other.
+    QString name = ApplyFontFileNameRule(QFileInfo(sourcePath).fileName());
+    if (packedFrom_.contains(name) && packedFrom_.value(name) != sourcePath)
+        name = QFileInfo(sourcePath).fileName();
+    packedFrom_.insert(name, sourcePath);
+    if (!workFolder_.isEmpty()) {
+        const QString target = QDir(workFolder_).filePath(name);
+        // The package carries the file that drew the text: a copy of another
+        // file under the same name (an older version the package brought) is
+        // replaced.
+        if (QFileInfo(target).canonicalFilePath() != QFileInfo(sourcePath).canonicalFilePath()
+            && !CopyFileIfAbsent(sourcePath, target) && !SameContents(sourcePath, target))
+            CopyFileDurably(sourcePath, target);
+    }
+    layoutFontList_ += entryName + QLatin1Char(',') + name + QLatin1Char(';');
+}
+
+void LayoutFontCollector::CollectLayoutFont(const QString& family, int style)
+{
+    style &= FontStyleBoldItalic;
+    const QString key = family + QChar(0x1f) + QString::number(style);
+    if (family.isEmpty() || seen_.contains(key))
         return;
-    const FontFileLocation location = LocateFontFile(family);
-    if (location.isEmpty())
+    seen_.insert(key);
+    const FontFileLocation regular = LocateFontFile(family);
+    if (regular.isEmpty()) {
+        if (!missing_.contains(family))
+            missing_ << family;
         return;
-    // An existing copy (the package's own, or one collected earlier) stays.
-    if (!workFolder_.isEmpty())
-        CopyFileIfAbsent(location.sourcePath, QDir(workFolder_).filePath(location.fileName));
-    layoutFontList_ += family + QLatin1Char(',') + location.fileName + QLatin1Char(';');
+    }
+    if (!HasEntryFor(family))
+        AddEntry(family, regular.sourcePath);
+    if (style == FontStyleRegular)
+        return;
+    const QString face = FaceFileFor(family, (style & FontStyleBold) != 0, (style & FontStyleItalic) != 0);
+    const QString entry = FaceEntryName(family, style);
+    // A face drawn from a file already listed (bold italic drawn from the
+    // italic file) needs no entry of its own.
+    const bool listed = std::find(packedFrom_.cbegin(), packedFrom_.cend(), face) != packedFrom_.cend();
+    if (!face.isEmpty() && !listed && !HasEntryFor(entry))
+        AddEntry(entry, face);
 }
 
 LayoutFontCheck::LayoutFontCheck(QString workFolder)
@@ -123,17 +181,22 @@ LayoutFontCheck::LayoutFontCheck(QString workFolder)
 void LayoutFontCheck::CheckTextBlockFont(const QString& fontName, QStringList& handledFamilies,
                                          QStringList& missingFontList)
 {
-    if (fontName.isEmpty())
+    if (fontName.isEmpty() || handledFamilies.contains(fontName))
         return;
-    if (IsFontInstalled(fontName)) {
-        if (!handledFamilies.contains(fontName)) {
-            DropPackageFontCopy(workFolder_, fontName);
-            handledFamilies.append(fontName);
-        }
+    handledFamilies.append(fontName);
+    switch (ChooseFont(fontName).source) {
+    case FontSource::Installed:
+        DropPackageFontCopy(workFolder_, fontName);
         return;
+    case FontSource::Carried:
+        carried_ << fontName;
+        break;
+    case FontSource::Substitute:
+    case FontSource::Fallback:
+        notAtHand_ << fontName;
+        break;
     }
-    if (!missingFontList.contains(fontName))
-        missingFontList.append(fontName);
+    missingFontList.append(fontName);
 }
 
 } // namespace sw

@@ -1,6 +1,6 @@
 #include "fonts/font_substitutes.h"
 
-#include "platform/font_system.h"
+#include "fonts/font_rule.h"
 #include "platform/imaging.h"
 
 #include <QFile>
@@ -55,14 +55,13 @@ QString SubstituteFamilyOf(const QString& family)
     return {};
 }
 
-QString FamilyToDrawWith(const QString& family)
+bool HasMetricSubstitute(const QString& family)
 {
-    if (family.isEmpty() || FontconfigListsFamily(family))
-        return family;
-    const QString substitute = SubstituteFamilyOf(family);
-    if (!substitute.isEmpty() && FontconfigListsFamily(substitute))
-        return substitute;
-    return family;
+    for (const FontSubstitute& s : FontSubstituteTable()) {
+        if (s.windowsFamily.compare(family, Qt::CaseInsensitive) == 0)
+            return s.metricCompatible;
+    }
+    return false;
 }
 
 void InstallFontSubstitutions()
@@ -72,8 +71,9 @@ void InstallFontSubstitutions()
         return;
     installed = true;
     for (const FontSubstitute& s : FontSubstituteTable()) {
-        // Qt consults substitutions only for a family it cannot find, so a
-        // family installed for real still wins over its substitute.
+        // For the widgets (the font box). Qt consults substitutions only for
+        // a family it cannot find, so a family installed for real, or
+        // carried by the open layout, still wins over its substitute.
         QFont::insertSubstitution(s.windowsFamily, s.openFamily);
     }
     SetFontFamilyResolver(FamilyToDrawWith);

@@ -21,10 +21,9 @@ const QList<FontSubstitute>& FontSubstituteTable();
 // names are on Windows), or an empty string when the table has none.
 QString SubstituteFamilyOf(const QString& family);
 
-// The family to draw `family` with: itself when installed, else its table
-// substitute when that is installed, else `family` unchanged (the imaging
-// layer then falls back to the generic sans-serif family).
-QString FamilyToDrawWith(const QString& family);
+// Whether the table's replacement of `family` has its advance widths, so
+// that texts wrap and fit as they were designed.
+bool HasMetricSubstitute(const QString& family);
 
 // Makes the table effective for this process: Qt's own font substitutions
 // (for widgets) and the imaging layer's family resolver (for the board). Safe

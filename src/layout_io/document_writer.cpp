@@ -2,9 +2,13 @@
 
 #include "platform/version.h"
 
+#include <QLocale>
+
 namespace sw {
 
 namespace {
+
+QString FormatReal(double value) { return QString::asprintf("%0.3f", value); }
 
 // Appends elements one after the other with nothing in between, as the
 // reader's substring search and older readers expect.
@@ -22,7 +26,7 @@ public:
     }
     void integer(const QString& tag, int value) { text(tag, QString::asprintf("%d", value)); }
     // QString::asprintf ignores the locale, so the separator is always a point.
-    void real(const QString& tag, double value) { text(tag, QString::asprintf("%0.3f", value)); }
+    void real(const QString& tag, double value) { text(tag, FormatReal(value)); }
     void boolean(const QString& tag, bool value) { text(tag, value ? QStringLiteral("Yes") : QStringLiteral("No")); }
     void color(const QString& tag, ColorRef value)
     {
@@ -102,6 +106,30 @@ QString LastPathComponent(const QString& path)
 }
 
 } // namespace
+
+double StoredReal(double value)
+{
+    bool ok = false;
+    const double stored = QLocale::c().toDouble(FormatReal(value), &ok);
+    return ok ? stored : value;
+}
+
+MenuBoard BoardAsStored(const MenuBoard& board)
+{
+    MenuBoard stored = board;
+    for (int c = 0; c < stored.usedColumns(); ++c) {
+        for (int r = 0; r < stored.usedRows(); ++r) {
+            MenuStrip& s = stored.strip(c, r);
+            for (double* v : {&s.PriceTabSpacingFactor, &s.CaloriesSpacingFactor, &s.XOffsetFactor,
+                              &s.YOffsetFactor, &s.XSizeFactor, &s.YSizeFactor})
+                *v = StoredReal(*v);
+            for (TextBlock* b : {&s.MainItem, &s.SubItems, &s.Prices})
+                for (double* v : {&b->Xref, &b->Yref, &b->ScaleFactor, &b->LineSpacingFactor})
+                    *v = StoredReal(*v);
+        }
+    }
+    return stored;
+}
 
 QString NameAndVersion() { return kProductTitle + kVersionWord + GetVersionString(); }
 

@@ -20,4 +20,12 @@ QString NameAndVersion();
 // texts may carry '<', '>' and line breaks and the reader relies on that.
 QString WriteLayoutDocument(const MenuBoard& board, const QString& backgroundPath);
 
+// A real value as the document keeps it: three decimals.
+double StoredReal(double value);
+
+// `board` as its document brings it back: every real value the document
+// stores kept to three decimals. A save draws its TV image from this, so the
+// picture is the one the package gives wherever it is opened or rendered.
+MenuBoard BoardAsStored(const MenuBoard& board);
+
 } // namespace sw

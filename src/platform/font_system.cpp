@@ -1,9 +1,18 @@
 #include "platform/font_system.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
+// In this order: fcfreetype.h needs both of the others.
 #include <fontconfig/fontconfig.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fontconfig/fcfreetype.h>
 
 #include <cstdlib>
 #include <memory>
@@ -24,6 +33,8 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
+constexpr qsizetype kMaxNamedFiles = 256;
+
 bool EnsureFontconfig()
 {
     static const bool ok = FcInit() == FcTrue;
@@ -39,9 +50,13 @@ QStringList StringsOf(FcPattern* p, const char* object)
     return out;
 }
 
+enum class Sets { All, ComputerOnly };
+
 // Every installed face listing `value` under `object` (FC_FAMILY or
-// FC_FULLNAME), with the properties the choice of a face needs.
-FontSetPtr ListFaces(const char* object, const QString& value)
+// FC_FULLNAME), with the properties the choice of a face needs. ComputerOnly
+// leaves out the application set, where the fonts this program registered
+// for itself are kept.
+FontSetPtr ListFaces(const char* object, const QString& value, Sets sets = Sets::All)
 {
     if (!EnsureFontconfig() || value.isEmpty())
         return nullptr;
@@ -50,7 +65,13 @@ FontSetPtr ListFaces(const char* object, const QString& value)
     FcPatternAddString(pattern.get(), object, reinterpret_cast<const FcChar8*>(utf8.constData()));
     ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_FILE, FC_WEIGHT, FC_SLANT,
                                           FC_WIDTH, static_cast<char*>(nullptr)));
-    return FontSetPtr(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (sets == Sets::All)
+        return FontSetPtr(FcFontList(nullptr, pattern.get(), objects.get()));
+    FcConfig* config = FcConfigGetCurrent();
+    FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
+    if (!system)
+        return FontSetPtr(FcFontSetCreate());
+    return FontSetPtr(FcFontSetList(config, &system, 1, pattern.get(), objects.get()));
 }
 
 bool ListsName(FcPattern* face, const char* object, const QString& name)
@@ -62,18 +83,26 @@ bool ListsName(FcPattern* face, const char* object, const QString& name)
     return false;
 }
 
+// Variable fonts give some of these as doubles (or ranges, which count as
+// the fallback).
 int IntOf(FcPattern* p, const char* object, int fallback)
 {
     int v = fallback;
-    FcPatternGetInteger(p, object, 0, &v);
-    return v;
+    double d = 0;
+    if (FcPatternGetInteger(p, object, 0, &v) == FcResultMatch)
+        return v;
+    if (FcPatternGetDouble(p, object, 0, &d) == FcResultMatch)
+        return int(d);
+    return fallback;
 }
 
-// Lower is closer to "Family (TrueType)" / "Family Regular (TrueType)".
-int RegularDistance(FcPattern* face)
+// Lower is closer to the face asked for; the regular one is what a Windows
+// registry entry "Family (TrueType)" / "Family Regular (TrueType)" names.
+int FaceDistance(FcPattern* face, bool bold, bool italic)
 {
-    int d = std::abs(IntOf(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR);
-    d += IntOf(face, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1000 : 0;
+    const int weight = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    int d = std::abs(IntOf(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - weight);
+    d += (IntOf(face, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) != italic ? 1000 : 0;
     d += std::abs(IntOf(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL) * 4;
     return d;
 }
@@ -84,11 +113,9 @@ QString FileOf(FcPattern* face)
     return files.isEmpty() ? QString() : files.first();
 }
 
-} // namespace
-
-bool FontconfigListsFamily(const QString& family)
+bool ListsFamily(const QString& family, Sets sets)
 {
-    FontSetPtr faces = ListFaces(FC_FAMILY, family);
+    FontSetPtr faces = ListFaces(FC_FAMILY, family, sets);
     if (!faces)
         return false;
     for (int i = 0; i < faces->nfont; ++i) {
@@ -100,29 +127,57 @@ bool FontconfigListsFamily(const QString& family)
     return false;
 }
 
+QString NearestFaceFile(const QString& family, bool bold, bool italic, Sets sets)
+{
+    FontSetPtr faces = ListFaces(FC_FAMILY, family, sets);
+    if (!faces)
+        return {};
+    FcPattern* best = nullptr;
+    int bestDistance = 0;
+    QString bestFile;
+    for (int i = 0; i < faces->nfont; ++i) {
+        FcPattern* face = faces->fonts[i];
+        if (!ListsName(face, FC_FAMILY, family))
+            continue;
+        const int d = FaceDistance(face, bold, italic);
+        const QString file = FileOf(face);
+        // Ties go to the smaller path so the answer does not depend on
+        // fontconfig's listing order.
+        if (!best || d < bestDistance || (d == bestDistance && file < bestFile)) {
+            best = face;
+            bestDistance = d;
+            bestFile = file;
+        }
+    }
+    return bestFile;
+}
+
+FT_Library FreeTypeLibrary()
+{
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return library;
+}
+
+} // namespace
+
+bool ComputerListsFamily(const QString& family)
+{
+    return ListsFamily(family, Sets::ComputerOnly);
+}
+
+QString ComputerFaceFile(const QString& family, bool bold, bool italic)
+{
+    return NearestFaceFile(family, bold, italic, Sets::ComputerOnly);
+}
+
 QString FontconfigFileForName(const QString& name)
 {
-    if (FontSetPtr faces = ListFaces(FC_FAMILY, name)) {
-        FcPattern* best = nullptr;
-        int bestDistance = 0;
-        QString bestFile;
-        for (int i = 0; i < faces->nfont; ++i) {
-            FcPattern* face = faces->fonts[i];
-            if (!ListsName(face, FC_FAMILY, name))
-                continue;
-            const int d = RegularDistance(face);
-            const QString file = FileOf(face);
-            // Ties go to the smaller path so the answer does not depend on
-            // fontconfig's listing order.
-            if (!best || d < bestDistance || (d == bestDistance && file < bestFile)) {
-                best = face;
-                bestDistance = d;
-                bestFile = file;
-            }
-        }
-        if (best)
-            return bestFile;
-    }
+    const QString regular = NearestFaceFile(name, false, false, Sets::All);
+    if (!regular.isEmpty())
+        return regular;
     if (FontSetPtr faces = ListFaces(FC_FULLNAME, name)) {
         QString bestFile;
         for (int i = 0; i < faces->nfont; ++i) {
@@ -137,26 +192,56 @@ QString FontconfigFileForName(const QString& name)
     return {};
 }
 
-QStringList FontFileFamilies(const QString& path)
+QList<FontFileFace> FontFacesInData(const QByteArray& data)
 {
-    if (!EnsureFontconfig() || !QFile::exists(path))
-        return {};
-    const QByteArray file = QFile::encodeName(path);
-    int count = 0;
-    QStringList families;
-    // A collection (.ttc) holds several faces; ask for each one.
-    for (int index = 0; index == 0 || index < count; ++index) {
-        FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), index, nullptr,
-                                          &count);
-        if (!face)
+    QList<FontFileFace> faces;
+    FT_Library library = FreeTypeLibrary();
+    if (!library || data.isEmpty() || !EnsureFontconfig())
+        return faces;
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(data.constData());
+    long count = 1;
+    for (long index = 0; index < count && index < kMaxFacesPerFile; ++index) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(library, bytes, FT_Long(data.size()), FT_Long(index), &face) != 0)
             break;
-        for (const QString& f : StringsOf(face, FC_FAMILY)) {
-            if (!families.contains(f))
-                families << f;
-        }
-        FcPatternDestroy(face);
+        count = face->num_faces;
+        // Fontconfig names the face as it would list it; the file name it
+        // wants is only recorded in the pattern.
+        PatternPtr pattern(FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(""), int(index), nullptr));
+        FT_Done_Face(face);
+        if (!pattern)
+            continue;
+        FontFileFace f;
+        f.index = int(index);
+        f.families = StringsOf(pattern.get(), FC_FAMILY);
+        const QStringList styles = StringsOf(pattern.get(), FC_STYLE);
+        f.style = styles.isEmpty() ? QString() : styles.first();
+        f.bold = IntOf(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+        f.italic = IntOf(pattern.get(), FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+        if (!f.families.isEmpty())
+            faces << f;
     }
-    return families;
+    return faces;
+}
+
+QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return {};
+    // Naming a face costs fontconfig a scan of every glyph; an open looks at
+    // a layout's files and the font panel at them again (one thread only).
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath() + QChar(0x1f) + QString::number(info.size()) + QChar(0x1f)
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    static QHash<QString, QList<FontFileFace>> named;
+    if (const auto it = named.constFind(key); it != named.constEnd())
+        return it.value();
+    if (named.size() >= kMaxNamedFiles)
+        named.clear();
+    const QList<FontFileFace> faces = FontFacesInData(file.read(maxBytes));
+    named.insert(key, faces);
+    return faces;
 }
 
 bool RefreshFontCache(const QString& folder)

@@ -214,8 +214,12 @@ void SetFontFamilyResolver(FontFamilyResolver resolver);
 // The family a Font of this name will draw with: the resolver's answer, or
 // the generic sans-serif family when that is missing or a symbol font.
 QString ResolveFontFamily(const QString& requested);
-// Forget cached faces (after fonts were installed into the running program).
+// Forget cached faces (after fonts were installed into the running program,
+// or a layout's carried fonts registered or let go).
 void ClearFontCache();
+// Counts the calls of ClearFontCache: anything that keeps drawn text (cached
+// layers of the preview) is stale once this changes.
+std::uint64_t FontCacheGeneration();
 // The generic sans-serif family used for missing fonts.
 QString GenericSansSerifFamily();
 

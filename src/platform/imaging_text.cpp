@@ -19,6 +19,7 @@ struct FontRegistry {
     std::mutex mutex;
     FontFamilyResolver resolver;
     std::unordered_map<QString, std::shared_ptr<const FontFace>> faces;
+    std::uint64_t generation = 0;
 };
 
 FontRegistry& Registry()
@@ -94,6 +95,14 @@ void ClearFontCache()
     auto& reg = Registry();
     std::lock_guard lock(reg.mutex);
     reg.faces.clear();
+    ++reg.generation;
+}
+
+std::uint64_t FontCacheGeneration()
+{
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    return reg.generation;
 }
 
 Font::Font(const QString& family, float emSizePoints, int style)

@@ -25,20 +25,31 @@ struct FontInstallResult {
     QString message;  // for the user when it failed
 };
 
+// One row of the font file panel: a font file of the panel's folder, by its
+// bare name, and the family and style it holds (its first face).
+struct FontPanelFile {
+    QString fileName;
+    QString family;
+    QString style;
+    bool operator==(const FontPanelFile&) const = default;
+};
+
 // The font file panel: a view of the layout's own font files from which the
 // user installs the ones this computer lacks. The window shows a dialog
-// captioned `title` listing `fontFiles` (the ".ttf" files of `folder`, by file
-// name, `filter` describing them). Each file can be installed from its right-
-// click menu and from an Install button; either calls `install` with the
-// file's full path and, when that fails, shows the returned message. The
-// dialog offers no way to open a file; its only button is captioned
-// `doneCaption` ("Done"). Closing the window any other way counts as Closed.
+// captioned `title` listing `fontFiles` (files of `folder`, each row with its
+// family, style and file name, never the folder, which is the program's
+// private working folder; `filter` describes them). Each file can be
+// installed from its right-click menu and from an Install button; either
+// calls `install` with the file's full path and, when that fails, shows the
+// returned message. The dialog offers no way to open a file; its only button
+// is captioned `doneCaption` ("Done"). Closing the window any other way counts
+// as Closed.
 struct FontPanelRequest {
     QString title;
     QString folder;
     QString filter;
     QString doneCaption;
-    QStringList fontFiles;
+    QList<FontPanelFile> fontFiles;
     std::function<FontInstallResult(const QString& fontFilePath)> install;
 };
 enum class FontPanelResult { Done, Closed };

@@ -220,8 +220,9 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
 
         BlockMetrics m = ComputeBlockMetrics(*measured, kind, box, geometry.BoardDpi, graphics);
         const Font font = BlockFont(block, float(m.EmSize));
-        if (!block.Text.isEmpty() && (context.flags.SaveRenderActive || context.LegacyLayoutOpened) && context.fonts)
-            context.fonts->CollectLayoutFont(block.Font);
+        const bool collecting =
+            !block.Text.isEmpty() && (context.flags.SaveRenderActive || context.LegacyLayoutOpened) && context.fonts;
+        if (collecting) context.fonts->CollectLayoutFont(block.Font, font.Style());
 
         const StringFormat format = BlockStringFormat(block.GroupAlignment);
         const RectF first = MeasureFirstCharacter(block.Text, font, box, format, graphics);
@@ -283,6 +284,8 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
         for (const QString& line : lines) {
             const bool calorieLine = prices && HasCalorieMarker(line);
             const Font calorieFont = CalorieFont(block, float(m.EmSize), strip.CaloriesItalics);
+            // The calories may take a face of their own, which travels too.
+            if (calorieLine && collecting) context.fonts->CollectLayoutFont(block.Font, calorieFont.Style());
             PricesLineParams pp;
             pp.groupAlignment = block.GroupAlignment;
             pp.anchor = anchor;

@@ -2,6 +2,7 @@
 
 #include "fonts/layout_fonts.h"
 #include "layout_io/naming.h"
+#include "saving/legacy_migration.h"
 
 #include <QFileInfo>
 
@@ -39,7 +40,9 @@ bool OpenLayoutSource(const QString& path, OpenedLayout& out, QString* error)
                                                                                       : report.documentPath));
     }
     out.kind = report.kind;
-    RegisterLayoutFonts(out.work->path());
+    // An older layout keeps its font files in its support folder.
+    RegisterLayoutFonts(out.kind == LayoutKind::LegacyDocument ? LegacySupportFolderOf(out.layoutPath)
+                                                                : out.work->path());
     return true;
 }
 

@@ -21,38 +21,6 @@
 namespace sw {
 namespace {
 
-// Collects the layout's fonts as the text painter reports them, and notes the
-// families for which no file can be found, so the user hears of them.
-class SaveFontCollector final : public FontCollector {
-public:
-    explicit SaveFontCollector(const QString& workFolder)
-        : inner_(workFolder)
-    {
-    }
-    void BeginComposition() override
-    {
-        inner_.Clear();
-        seen_.clear();
-        missing_.clear();
-    }
-    void CollectLayoutFont(const QString& family) override
-    {
-        if (seen_.contains(family))
-            return;
-        seen_.insert(family);
-        if (!family.isEmpty() && FindFontFile(family).isEmpty())
-            missing_ << family;
-        inner_.CollectLayoutFont(family);
-    }
-    QString list() const { return inner_.LayoutFontList(); }
-    const QStringList& missing() const { return missing_; }
-
-private:
-    LayoutFontCollector inner_;
-    QSet<QString> seen_;
-    QStringList missing_;
-};
-
 // A name beside `path` that no file has: path + suffix, numbered when taken.
 QString FreeNameBeside(const QString& path, const QString& suffix)
 {
@@ -126,8 +94,12 @@ QStringList PicturePathsOfBoard(const MenuBoard& board)
     return paths;
 }
 
-SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
+SaveResult SaveLayoutFiles(const MenuBoard& editedBoard, const SaveRequest& request)
 {
+    // The TV image shows the board as the package will bring it back, placed
+    // at the background's own pixels: the editor's save, --save and
+    // --render-tv of one package on one computer give one picture.
+    const MenuBoard board = BoardAsStored(editedBoard);
     SaveResult result;
     result.packagePath = request.packagePath;
     if (!IsPackagePath(request.packagePath) || !request.packagePath.endsWith(kPackageExtension))
@@ -155,18 +127,14 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     if (background.IsNull())
         return Failed(result, QStringLiteral("the background image %1 cannot be read").arg(board.BackgroundFileName));
     BoardGeometry geometry;
-    if (request.geometry) {
-        geometry = *request.geometry;
-    } else {
-        const BoardImageInfo info{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
-                                  background.VerticalResolution()};
-        PlaceBoard(geometry, {0, 0, background.Width() + 1, background.Height() + 1}, std::nullopt, info);
-        ComputeStripGrid(geometry, board);
-    }
+    const BoardImageInfo info{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
+                              background.VerticalResolution()};
+    PlaceBoard(geometry, {0, 0, background.Width() + 1, background.Height() + 1}, std::nullopt, info);
+    ComputeStripGrid(geometry, board);
     if (!QDir().mkpath(request.workFolder))
         return Failed(result, QStringLiteral("cannot create the working folder %1").arg(request.workFolder));
 
-    SaveFontCollector fonts(request.workFolder);
+    LayoutFontCollector fonts(request.workFolder);
     ComposeContext context;
     context.fonts = &fonts;
     QString tvTemporary;
@@ -201,7 +169,7 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     pack.backgroundSource = board.BackgroundFileName;
     pack.documentText = WriteLayoutDocument(board, kBackgroundEntryName);
     pack.picturePaths = PicturePathsOfBoard(board);
-    pack.layoutFontList = fonts.list();
+    pack.layoutFontList = fonts.LayoutFontList();
     result.layoutFontList = pack.layoutFontList;
     const QString archive = FreeTemporaryArchivePath(package);
     if (archive.isEmpty())
@@ -214,7 +182,7 @@ SaveResult SaveLayoutFiles(const MenuBoard& board, const SaveRequest& request)
     for (const QString& picture : pack.picturePaths)
         if (missingSources.contains(picture) && !result.missingPictures.contains(picture))
             result.missingPictures << picture;
-    result.missingFonts = fonts.missing();
+    result.missingFonts = fonts.Missing();
     for (const FontFileEntry& font : ParseLayoutFontList(pack.layoutFontList))
         if (FindFileCaseInsensitive(request.workFolder, font.file).isEmpty() && !result.missingFonts.contains(font.family))
             result.missingFonts << font.family;

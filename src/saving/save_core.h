@@ -36,9 +36,6 @@ struct SaveRequest {
     // Asked only for a portrait board: 0 none, 1 clockwise, 2 counter-clockwise.
     // Unset means none.
     std::function<int()> chooseRotation;
-    // The placement to compose with (the editor's, so the TV image shows what
-    // the preview showed). Null: the board is placed at its own pixel size.
-    const BoardGeometry* geometry = nullptr;
     // False: the package alone (converting an older layout); the board is
     // still composed at full resolution so its fonts are collected.
     bool writeTvImage = true;

@@ -13,7 +13,13 @@ namespace sw {
 
 namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kRowRole = Qt::UserRole + 2;
+
+QString RowText(const FontPanelFile& file)
+{
+    return file.family + QStringLiteral(" \u2014 ") + file.style + QStringLiteral(" \u2014 ") + file.fileName;
 }
+} // namespace
 
 FontFilePanel::FontFilePanel(FontPanelRequest request, QWidget* parent)
     : QDialog(parent)
@@ -22,9 +28,6 @@ FontFilePanel::FontFilePanel(FontPanelRequest request, QWidget* parent)
     setWindowTitle(request_.title);
     resize(720, 380);
 
-    auto* folder = new QLabel(QDir::toNativeSeparators(request_.folder), this);
-    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    folder->setWordWrap(true);
     auto* kind = new QLabel(request_.filter, this);
 
     list_ = new QListWidget(this);
@@ -33,9 +36,10 @@ FontFilePanel::FontFilePanel(FontPanelRequest request, QWidget* parent)
     auto* installAction = new QAction(kFontPanelInstall, list_);
     list_->addAction(installAction);
     connect(installAction, &QAction::triggered, this, &FontFilePanel::installSelected);
-    for (const QString& name : request_.fontFiles) {
-        auto* item = new QListWidgetItem(name, list_);
-        item->setData(kPathRole, QDir(request_.folder).filePath(name));
+    for (const FontPanelFile& file : request_.fontFiles) {
+        auto* item = new QListWidgetItem(RowText(file), list_);
+        item->setData(kPathRole, QDir(request_.folder).filePath(file.fileName));
+        item->setData(kRowRole, RowText(file));
     }
     if (list_->count() > 0)
         list_->setCurrentRow(0);
@@ -59,7 +63,6 @@ FontFilePanel::FontFilePanel(FontPanelRequest request, QWidget* parent)
     buttons->addWidget(done_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(folder);
     layout->addWidget(kind);
     layout->addWidget(list_, 1);
     layout->addWidget(status_);
@@ -75,13 +78,14 @@ void FontFilePanel::installSelected()
     for (QListWidgetItem* item : list_->selectedItems()) {
         const QString path = item->data(kPathRole).toString();
         const QString name = QFileInfo(path).fileName();
+        const QString row = item->data(kRowRole).toString();
         const FontInstallResult r = request_.install(path);
         if (r.installed) {
             ++installed;
-            item->setText(name + tr("  (installed)"));
+            item->setText(row + tr("  (installed)"));
         } else {
             failures << name + QStringLiteral(": ") + r.message;
-            item->setText(name + tr("  (not installed)"));
+            item->setText(row + tr("  (not installed)"));
         }
     }
     if (failures.isEmpty())

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "editor/item_commands.h"
+#include "editor/layout_font_offer.h"
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
 #include "ui/drag_cursors.h"
@@ -145,7 +146,8 @@ void MainWindow::buildMenu()
     file->addSeparator();
     // Prices and calories kept in a spreadsheet.
     for (const auto& [caption, id] : {std::pair{kMenuExportItems, ctl::MenuExportItems},
-                                      std::pair{kMenuImportItems, ctl::MenuImportItems}}) {
+                                      std::pair{kMenuImportItems, ctl::MenuImportItems},
+                                      std::pair{kMenuInstallLayoutFonts, ctl::MenuInstallLayoutFonts}}) {
         const int cid = id;
         connect(file->addAction(caption), &QAction::triggered, this, [this, cid] {
             if (editor_)

@@ -19,6 +19,7 @@ inline const QString kMenuCaption = QStringLiteral("&File");
 inline const QString kMenuOpen = QStringLiteral("&Open...");
 inline const QString kMenuSaveAs = QStringLiteral("Save &As...");
 inline const QString kMenuExit = QStringLiteral("Exit");
+inline const QString kMenuInstallLayoutFonts = QStringLiteral("Install Layout Fonts\u2026");
 inline const QString kMenuExportItems = QStringLiteral("Export Items\u2026");
 inline const QString kMenuImportItems = QStringLiteral("Import Items\u2026");
 inline const QString kHelpMenuCaption = QStringLiteral("&Help");

@@ -77,4 +77,15 @@ TEST_F(RenderTvFonts, APackageDrawsWithTheFontItCarriesWhenThisComputerLacksIt)
     EXPECT_TRUE(QDir(tempPath("xdg/data/fonts")).isEmpty());
 }
 
+TEST_F(RenderTvFonts, AFontFileThatIsNotUsedIsNamedAndTheRenderGoesOn)
+{
+    const QString package = makePackage("Broken_LAYOUT.TABLOR", "Broken Family", "not a font at all");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    EXPECT_EQ(cli::RunRenderTv({package, "--out", package + ".tv.jpg"}, out, err), 0) << errText.toStdString();
+    EXPECT_TRUE(errText.contains("signwright: warning: font file not used: pkgfont.ttf (not a font file)\n"))
+        << errText.toStdString();
+    EXPECT_FALSE(QImage(package + ".tv.jpg").isNull());
+}
+
 } // namespace

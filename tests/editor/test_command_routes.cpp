@@ -3,6 +3,7 @@
 #include "editor/command_routes.h"
 #include "editor/control_table.h"
 #include "editor/item_commands.h"
+#include "editor/layout_font_offer.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -16,7 +17,7 @@ TEST(CommandRoutes, EachIdHasOneRouteToAControlOfTheWindowOrItsMenu)
         EXPECT_TRUE(seen.insert(r.Id).second) << "routed twice: " << r.Id;
         EXPECT_NE(r.Handler, nullptr) << r.Id;
         const bool menuCommand = r.Id == ctl::MenuOpenBackground || r.Id == ctl::MenuExportItems
-            || r.Id == ctl::MenuImportItems;
+            || r.Id == ctl::MenuImportItems || r.Id == ctl::MenuInstallLayoutFonts;
         EXPECT_TRUE(FindControl(r.Id) != nullptr || menuCommand) << "no such control: " << r.Id;
         EXPECT_EQ(FindCommandRoute(r.Id), &r);
     }

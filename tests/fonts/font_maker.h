@@ -2,6 +2,7 @@
 // Test fonts this machine certainly lacks: a copy of an installed TrueType
 // font whose 'name' table is replaced, so fontconfig and Qt see a new family.
 #include <QByteArray>
+#include <QList>
 #include <QFile>
 #include <QString>
 #include <QUuid>
@@ -75,6 +76,58 @@ inline QByteArray MakeTestFont(const QString& family, const QString& style = QSt
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return RenameFontFamily(f.readAll(), family, style, fullName);
+}
+
+// A face of `family` that fontconfig takes for bold and/or italic: cut from
+// the matching face of the source font, whose weight and slant it keeps.
+inline QByteArray MakeTestFontFace(const QString& family, bool bold, bool italic)
+{
+    const char* face = bold && italic ? "BoldItalic" : bold ? "Bold" : italic ? "Italic" : "Regular";
+    const char* style = bold && italic ? "Bold Italic" : bold ? "Bold" : italic ? "Italic" : "Regular";
+    QString path = kTestFontSource;
+    path.replace(QStringLiteral("Regular"), QLatin1String(face));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return RenameFontFamily(f.readAll(), family, QLatin1String(style));
+}
+
+// A TrueType collection (.ttc) of the given single fonts: each font's table
+// directory is copied with its offsets moved to where its tables now lie.
+inline QByteArray MakeTestCollection(const QList<QByteArray>& fonts)
+{
+    auto u16 = [](const QByteArray& b, int off) { return qFromBigEndian<quint16>(b.constData() + off); };
+    auto u32 = [](const QByteArray& b, int off) { return qFromBigEndian<quint32>(b.constData() + off); };
+    auto put32 = [](QByteArray& b, quint32 v) {
+        char c[4];
+        qToBigEndian(v, c);
+        b.append(c, 4);
+    };
+    QByteArray header("ttcf");
+    put32(header, 0x00010000);
+    put32(header, quint32(fonts.size()));
+    const int headerSize = 12 + 4 * int(fonts.size());
+    QByteArray body;
+    QList<quint32> offsets;
+    for (const QByteArray& font : fonts) {
+        const int tables = u16(font, 4);
+        const int dirSize = 12 + 16 * tables;
+        offsets << quint32(headerSize + body.size());
+        QByteArray dir = font.left(dirSize);
+        const int dataStart = headerSize + int(body.size()) + dirSize;
+        // The tables follow the directory, each moved by the same amount.
+        for (int i = 0; i < tables; ++i) {
+            const int rec = 12 + 16 * i;
+            const quint32 moved = u32(font, rec + 8) - quint32(dirSize) + quint32(dataStart);
+            qToBigEndian(moved, dir.data() + rec + 8);
+        }
+        body += dir + font.mid(dirSize);
+        while (body.size() % 4)
+            body.append('\0');
+    }
+    for (quint32 o : offsets)
+        put32(header, o);
+    return header + body;
 }
 
 } // namespace sw::test

@@ -1,5 +1,6 @@
 #include "fonts/font_install.h"
 #include "fonts/font_inventory.h"
+#include "fonts/font_rule.h"
 #include "fonts/font_substitutes.h"
 #include "fonts/layout_fonts.h"
 #include "layout_io/font_list_file.h"
@@ -62,54 +63,62 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(FontInstallTest, TwoOfThreeInstalledThenTheThirdIsAskedForAlone)
+TEST_F(FontInstallTest, OneOfferInstallsWhatThePanelInstalledAndNamesTheRestStillMissing)
 {
     ASSERT_TRUE(userFonts().startsWith(tempPath()));
     QStringList missing = families;
-    prompter.answers = {PromptAnswer::Ok, PromptAnswer::Ok};
-    prompter.fontPanels = {ScriptedFontPanel{{"font0.ttf", "font1.ttf"}, FontPanelResult::Done},
-                           ScriptedFontPanel{{"font2.ttf"}, FontPanelResult::Done}};
+    prompter.answers = {PromptAnswer::Ok};
+    prompter.fontPanels = {ScriptedFontPanel{{"font0.ttf", "font1.ttf"}, FontPanelResult::Done}};
 
-    EXPECT_EQ(InstallMissingFonts(missing, work(), work(), prompter), 1);
+    // "Done" with one family still missing: the offer is made once, no more.
+    EXPECT_EQ(InstallMissingFonts(missing, work(), work(), prompter), 2);
 
-    EXPECT_TRUE(missing.isEmpty());
-    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(missing, QStringList{families[2]});
+    ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, ExpectedMissingText(families));
     EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::OkCancel);
-    EXPECT_EQ(prompter.messages[1].text, ExpectedMissingText({families[2]}));
 
-    ASSERT_EQ(prompter.fontPanelRequests.size(), 2u);
+    ASSERT_EQ(prompter.fontPanelRequests.size(), 1u);
     const FontPanelRequest& panel = prompter.fontPanelRequests[0];
     EXPECT_EQ(panel.title, "TO INSTALL MISSING FONT(S), Right Click on font File(s) and click INSTALL FOR ALL USERS");
     EXPECT_EQ(panel.doneCaption, "Done");
     EXPECT_EQ(panel.folder, work());
-    EXPECT_EQ(panel.fontFiles, QStringList({work() + "/font0.ttf", work() + "/font1.ttf", work() + "/font2.ttf"}));
+    EXPECT_EQ(panel.fontFiles, (QList<FontPanelFile>{{"font0.ttf", families[0], "Regular"},
+                                                     {"font1.ttf", families[1], "Regular"},
+                                                     {"font2.ttf", families[2], "Regular"}}));
     for (const FontInstallResult& r : prompter.fontInstalls)
         EXPECT_TRUE(r.installed) << qPrintable(r.message);
 
-    // Installed for the user and usable at once; the package copies went.
-    for (int i = 0; i < 3; ++i) {
+    // Installed for the user and usable at once; their package copies went.
+    for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(QFileInfo::exists(userFonts() + QString("/font%1.ttf").arg(i)));
         EXPECT_FALSE(QFileInfo::exists(work() + QString("/font%1.ttf").arg(i)));
         EXPECT_TRUE(IsFontInstalled(families[i]));
         EXPECT_EQ(QFontInfo(QFont(families[i])).family(), families[i]);
     }
+    EXPECT_TRUE(QFileInfo::exists(work() + "/font2.ttf"));
+    // The panel now lists only the file this computer still lacks.
+    EXPECT_EQ(FontPanelFiles(work()), (QList<FontPanelFile>{{"font2.ttf", families[2], "Regular"}}));
+
+    prompter.answers = {PromptAnswer::Ok};
+    prompter.fontPanels = {ScriptedFontPanel{{"font2.ttf"}, FontPanelResult::Done}};
+    EXPECT_EQ(InstallMissingFonts(missing, work(), work(), prompter), 1);
+    EXPECT_EQ(prompter.messages.back().text, ExpectedMissingText({families[2]}));
+    EXPECT_TRUE(missing.isEmpty());
 }
 
-TEST_F(FontInstallTest, GivingUpAnswersTwoAndKeepsWhatIsStillMissing)
+TEST_F(FontInstallTest, CancelOrClosingThePanelGivesUpButKeepsWhatWasInstalled)
 {
     QStringList missing = families;
-    prompter.answers = {PromptAnswer::Ok, PromptAnswer::Cancel};
-    prompter.fontPanels = {ScriptedFontPanel{{"font0.ttf", "font1.ttf"}, FontPanelResult::Done}};
+    prompter.answers = {PromptAnswer::Cancel};
     EXPECT_EQ(InstallMissingFonts(missing, work(), work(), prompter), 2);
-    EXPECT_EQ(missing, QStringList{families[2]});
-    EXPECT_EQ(prompter.messages.back().text, ExpectedMissingText({families[2]}));
+    EXPECT_EQ(missing, families);
+    EXPECT_TRUE(prompter.fontPanelRequests.empty());
 
-    // Closing the panel without "Done" gives up as well, even after installing.
     prompter.answers = {PromptAnswer::Ok};
-    prompter.fontPanels = {ScriptedFontPanel{{"font2.ttf"}, FontPanelResult::Closed}};
+    prompter.fontPanels = {ScriptedFontPanel{{"font0.ttf", "font1.ttf", "font2.ttf"}, FontPanelResult::Closed}};
     EXPECT_EQ(InstallMissingFonts(missing, work(), work(), prompter), 2);
-    EXPECT_EQ(missing, QStringList{families[2]});
+    EXPECT_TRUE(missing.isEmpty());
 }
 
 TEST_F(FontInstallTest, InstallingAFileTwiceKeepsOneCopyAndNeverOverwritesAnotherFont)
@@ -135,46 +144,37 @@ TEST_F(FontInstallTest, ANonFontFileIsRefusedWithAMessage)
     EXPECT_FALSE(QFileInfo::exists(userFonts() + "/notes.ttf"));
 }
 
-TEST_F(FontInstallTest, StartupCheckInstallsTheListedFamiliesThisComputerLacks)
-{
-    ASSERT_TRUE(WriteFontFileNames(work(), "Arial,LiberationSans-Regular.ttf;" + families[0] + ",font0.ttf;"));
-    prompter.answers = {PromptAnswer::Ok};
-    prompter.fontPanels = {ScriptedFontPanel{{"font0.ttf"}, FontPanelResult::Done}};
-    EXPECT_EQ(StartupFontCheck(work(), "/media/usb/Lunch_LAYOUT.TABLOR", prompter), StartupFontCheckResult::Continue);
-    ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[0].text, ExpectedMissingText({families[0]}));
-    EXPECT_EQ(prompter.messages[1].text, "The missing font(s) have been successfully installed.");
-}
-
-TEST_F(FontInstallTest, StartupCheckAsksAgainAndEndsTheProgramWhenRefused)
-{
-    ASSERT_TRUE(WriteFontFileNames(work(), families[0] + ",font0.ttf;" + families[1] + ",font1.ttf;"));
-    const QString retry = "The missing fonts for /media/usb/Lunch_LAYOUT.TABLOR\r\nhave not been installed.\r\n\r\n"
-                          "Do you wish to install them?";
-    prompter.answers = {PromptAnswer::Cancel, PromptAnswer::Yes, PromptAnswer::Ok, PromptAnswer::No};
-    prompter.fontPanels = {ScriptedFontPanel{{"font1.ttf"}, FontPanelResult::Closed}};
-    EXPECT_EQ(StartupFontCheck(work(), "/media/usb/Lunch_LAYOUT.TABLOR", prompter),
-              StartupFontCheckResult::ExitProgram);
-    EXPECT_EQ(prompter.messageTexts(),
-              QStringList({ExpectedMissingText({families[0], families[1]}), retry,
-                           ExpectedMissingText({families[0], families[1]}), retry,
-                           "The missing fonts have not been installed.\r\n\r\nThe program will be exited."}));
-}
-
-TEST_F(FontInstallTest, StartupCheckIsQuietWithoutAListOrWithNothingMissing)
-{
-    EXPECT_EQ(StartupFontCheck(work(), "a_LAYOUT.TABLOR", prompter), StartupFontCheckResult::Continue);
-    ASSERT_TRUE(WriteFontFileNames(work(), "Arial,arial.ttf;Liberation Serif,LiberationSerif-Regular.ttf;"));
-    EXPECT_EQ(StartupFontCheck(work(), "a_LAYOUT.TABLOR", prompter), StartupFontCheckResult::Continue);
-    EXPECT_TRUE(prompter.messages.empty());
-}
-
 TEST_F(FontInstallTest, FallbackMessageNamesTheMissingFamilies)
 {
     EXPECT_TRUE(MissingFontsFallbackMessage({}).isEmpty());
-    const QString text = MissingFontsFallbackMessage({"Cubano", "ArtBrush"});
-    EXPECT_TRUE(text.contains(Blanks(26) + "Cubano\r\n" + Blanks(26) + "ArtBrush\r\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains("replacement font"));
+    InstallFontSubstitutions();
+    const QString text = MissingFontsFallbackMessage({"Cubano", "Impact"});
+    EXPECT_TRUE(text.contains(Blanks(26) + "Cubano: drawn with DejaVu Sans\r\n" + Blanks(26)
+                              + "Impact: drawn with Open Sans Condensed\r\n"))
+        << qPrintable(text);
+}
+
+TEST_F(FontInstallTest, ThePanelListsEveryKindOfFontFileThisComputerLacksAndNothingOutsideItsFolder)
+{
+    const QString panel = tempPath("panel");
+    const QString a = UniqueFamily("Otf"), b = UniqueFamily("Ttc One"), c = UniqueFamily("Ttc Two");
+    writeFile("panel/Upper.OTF", MakeTestFont(a));
+    writeFile("panel/pair.ttc", sw::test::MakeTestCollection({MakeTestFont(b), MakeTestFont(c, "Bold")}));
+    writeFile("panel/bold.ttf", sw::test::MakeTestFontFace(families[0], true, false));
+    // Installed here already, not a font, not a font file, or outside the folder.
+    QFile::copy("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", panel + "/LiberationSans.TTF");
+    writeFile("panel/broken.otc", "not a font");
+    writeFile("panel/notes.txt", MakeTestFont(UniqueFamily("Text")));
+    writeFile("elsewhere/outside.ttf", MakeTestFont(UniqueFamily("Outside")));
+    ASSERT_TRUE(QFile::link(tempPath("elsewhere/outside.ttf"), panel + "/link.ttf"));
+
+    EXPECT_EQ(FontPanelFiles(panel), (QList<FontPanelFile>{{"bold.ttf", families[0], "Bold"},
+                                                           {"pair.ttc", b, "Regular"},
+                                                           {"Upper.OTF", a, "Regular"}}));
+    // The collection's second face is carried too.
+    EXPECT_EQ(RegisterLayoutFonts(panel), QStringList({families[0], b, c, a}));
+    EXPECT_EQ(LayoutFontsLeftOut(), QStringList{"broken.otc (not a font file)"});
+    UnregisterLayoutFonts();
 }
 
 // Pixels of a text drawn through the imaging layer, as the board renders it.
@@ -188,24 +188,37 @@ QImage RenderText(const QString& family)
     return bitmap.image().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(FontInstallTest, APackageFontThisComputerLacksIsUsedForRenderingWithoutInstallingIt)
+TEST_F(FontInstallTest, ACarriedFontDrawsOnlyWhileItsLayoutIsOpenAndIsNeverInstalled)
 {
     const QString family = UniqueFamily("Package Mono");
     writeFile("pkg/pkgmono.ttf", MakeTestFont(family));
     ASSERT_TRUE(WriteFontFileNames(tempPath("pkg"), family + ",pkgmono.ttf;Arial,arial.ttf;"));
-    ASSERT_FALSE(IsFontInstalled(family));
+    QDir().mkpath(tempPath("other"));
     const QImage before = RenderText(family);
+    const std::uint64_t generation = FontCacheGeneration();
 
     EXPECT_EQ(RegisterLayoutFonts(tempPath("pkg")), QStringList{family});
+    // Whatever keeps drawn text learns that it is stale.
+    EXPECT_GT(FontCacheGeneration(), generation);
 
-    EXPECT_TRUE(IsFontInstalled(family));
+    EXPECT_FALSE(IsFontInstalled(family));
+    EXPECT_TRUE(LayoutCarriesFamily(family));
     const QImage after = RenderText(family);
     EXPECT_NE(after, before);
     // The package's font is a renamed Liberation Mono: drawn the same.
     EXPECT_EQ(after, RenderText(sw::test::kTestFontSourceFamily));
     EXPECT_FALSE(QDir(userFonts()).exists() && !QDir(userFonts()).isEmpty());
-    // A second registration of the same package changes nothing.
-    EXPECT_TRUE(RegisterLayoutFonts(tempPath("pkg")).isEmpty());
+    // Registering the same layout again gives the same.
+    EXPECT_EQ(RegisterLayoutFonts(tempPath("pkg")), QStringList{family});
+    EXPECT_EQ(RenderText(family), after);
+
+    // Another layout that names the family without carrying it does not
+    // borrow the first one's file.
+    const std::uint64_t registered = FontCacheGeneration();
+    EXPECT_TRUE(RegisterLayoutFonts(tempPath("other")).isEmpty());
+    EXPECT_GT(FontCacheGeneration(), registered);
+    EXPECT_FALSE(LayoutCarriesFamily(family));
+    EXPECT_EQ(RenderText(family), before);
 }
 
 TEST_F(FontInstallTest, WindowsFamiliesMeasureWithTheirSubstitutes)

@@ -1,7 +1,10 @@
+#include "fonts/font_install.h"
 #include "fonts/font_inventory.h"
+#include "fonts/font_rule.h"
 #include "fonts/font_substitutes.h"
 #include "fonts/layout_fonts.h"
 #include "platform/font_system.h"
+#include "platform/imaging.h"
 #include "support/fixture.h"
 #include "fonts/font_maker.h"
 
@@ -16,6 +19,12 @@ using sw::test::UniqueFamily;
 
 namespace {
 
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class FontInventoryTest : public SwTest {
 protected:
     void SetUp() override
@@ -24,12 +33,12 @@ protected:
         QDir().mkpath(work());
     }
     QString work() const { return tempPath("work"); }
-    // A font file of a new family, registered with this process only.
-    QString registerFont(const QString& fileName, const QString& family, const QString& style = "Regular",
-                         const QString& fullName = {})
+    // A font file of a new family, installed for this test's own user.
+    QString installFont(const QString& fileName, const QString& family, const QString& style = "Regular",
+                        const QString& fullName = {})
     {
         const QString path = writeFile("fonts/" + fileName, MakeTestFont(family, style, fullName));
-        EXPECT_GE(QFontDatabase::addApplicationFont(path), 0) << qPrintable(path);
+        EXPECT_TRUE(InstallFontFileForUser(path).installed) << qPrintable(path);
         return path;
     }
 };
@@ -55,10 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Installed for real: the upright regular face, not Bold or Italic.
         FamilyCase{"Liberation Sans", true, "LiberationSans-Regular.ttf"},
         FamilyCase{"liberation serif", true, "LiberationSerif-Regular.ttf"},
-        // Windows families available through their substitute.
-        FamilyCase{"Arial", true, "LiberationSans-Regular.ttf"},
-        FamilyCase{"Calibri", true, "Carlito-Regular.ttf"},
-        FamilyCase{"Impact", true, "OpenSans-CondBold.ttf"},
+        // Windows families drawn with a substitute are not installed, and
+        // the substitute's file is never theirs.
+        FamilyCase{"Arial", false, ""},
+        FamilyCase{"Calibri", false, ""},
+        FamilyCase{"Impact", false, ""},
         // Neither the family nor a substitute.
         FamilyCase{"Signwright Absent Family", false, ""},
         // Fontconfig would match blanks loosely; a layout's family may not.
@@ -71,7 +81,7 @@ TEST_F(FontInventoryTest, EverySubstituteOfTheTableIsInstalled)
     // would silently fall back to the generic font.
     ASSERT_GE(FontSubstituteTable().size(), 20);
     for (const FontSubstitute& s : FontSubstituteTable())
-        EXPECT_TRUE(FontconfigListsFamily(s.openFamily)) << qPrintable(s.windowsFamily + " -> " + s.openFamily);
+        EXPECT_TRUE(ComputerListsFamily(s.openFamily)) << qPrintable(s.windowsFamily + " -> " + s.openFamily);
 }
 
 struct NameRuleCase {
@@ -95,7 +105,7 @@ TEST_F(FontInventoryTest, CubanoIsLookedUpUnderItsStyledNameAndTravelsWithoutThe
     // Only the full name "<family> Normal" identifies the face, as in the
     // Windows registry; the family itself is a different name.
     const QString cubanoFamily = UniqueFamily("Cubano Family");
-    registerFont("Cubano_0.ttf", cubanoFamily, "Normal", "Cubano Normal");
+    installFont("Cubano_0.ttf", cubanoFamily, "Normal", "Cubano Normal");
     EXPECT_EQ(FindFontFile("Cubano"), "Cubano.ttf");
 
     LayoutFontCollector collector(work());
@@ -107,7 +117,7 @@ TEST_F(FontInventoryTest, CubanoIsLookedUpUnderItsStyledNameAndTravelsWithoutThe
 TEST_F(FontInventoryTest, CollectorRecordsEachFamilyOnceAndCopiesItsFile)
 {
     const QString big = UniqueFamily("Big Liberation Serif");
-    registerFont("bigserif.ttf", big);
+    installFont("bigserif.ttf", big);
     LayoutFontCollector collector(work());
     for (const char* family : {"Arial", "Arial", "Signwright Absent Family", "Liberation Serif"})
         collector.CollectLayoutFont(family);
@@ -115,52 +125,69 @@ TEST_F(FontInventoryTest, CollectorRecordsEachFamilyOnceAndCopiesItsFile)
     collector.CollectLayoutFont(big);
     collector.CollectLayoutFont("Liberation Serif");
     collector.CollectLayoutFont(big);
-    EXPECT_EQ(collector.LayoutFontList(), "Arial,LiberationSans-Regular.ttf;Liberation Serif,LiberationSerif-Regular.ttf;"
-                                          + big + ",bigserif.ttf;");
-    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf", "bigserif.ttf"})
+    // Arial is drawn with its substitute: named missing, never packed.
+    EXPECT_EQ(collector.LayoutFontList(), "Liberation Serif,LiberationSerif-Regular.ttf;" + big + ",bigserif.ttf;");
+    EXPECT_EQ(collector.Missing(), QStringList({"Arial", "Signwright Absent Family"}));
+    for (const char* file : {"LiberationSerif-Regular.ttf", "bigserif.ttf"})
         EXPECT_TRUE(QFileInfo::exists(work() + "/" + file)) << file;
-    EXPECT_EQ(QDir(work()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(work()).entryList(QDir::Files).size(), 2);
 
     collector.Clear();
     EXPECT_TRUE(collector.LayoutFontList().isEmpty());
+    EXPECT_TRUE(collector.Missing().isEmpty());
 }
 
-TEST_F(FontInventoryTest, CollectorKeepsAnExistingCopy)
+TEST_F(FontInventoryTest, CollectorReplacesAnotherFileUnderTheNameOfTheFileThatDrew)
 {
+    // An older copy the package brought: the save carries the file that drew.
     writeFile("work/LiberationSans-Regular.ttf", "package copy");
     LayoutFontCollector collector(work());
-    collector.CollectLayoutFont("Arial");
-    QFile f(work() + "/LiberationSans-Regular.ttf");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "package copy");
+    collector.CollectLayoutFont("Liberation Sans");
+    EXPECT_EQ(ReadFileBytes(work() + "/LiberationSans-Regular.ttf"),
+              ReadFileBytes("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
 }
 
-TEST_F(FontInventoryTest, TextBlockCheckDropsCopiesOfInstalledFamiliesAndRecordsMissingOnce)
+TEST_F(FontInventoryTest, CollectorListsTheFilesOfTheFacesDrawnUnderTheirRegistryNames)
 {
+    const QString family = UniqueFamily("Faces");
+    writeFile("pkg/Faces-Regular.ttf", sw::test::MakeTestFontFace(family, false, false));
+    writeFile("pkg/Faces-Bold.ttf", sw::test::MakeTestFontFace(family, true, false));
+    writeFile("pkg/Faces-Italic.ttf", sw::test::MakeTestFontFace(family, false, true));
+    ASSERT_EQ(RegisterLayoutFonts(tempPath("pkg")), QStringList{family});
+    LayoutFontCollector collector(work());
+    // Bold italic has no file of its own: drawn from the italic file, which
+    // is listed already; "Liberation Serif" has all four faces installed.
+    for (int style : {FontStyleBold, FontStyleRegular, FontStyleItalic, FontStyleBoldItalic, FontStyleBold})
+        collector.CollectLayoutFont(family, style);
+    collector.CollectLayoutFont("Liberation Serif", FontStyleBoldItalic);
+    EXPECT_EQ(collector.LayoutFontList(),
+              family + ",Faces-Regular.ttf;" + family + " Bold,Faces-Bold.ttf;" + family + " Italic,Faces-Italic.ttf;"
+                  + "Liberation Serif,LiberationSerif-Regular.ttf;"
+                  + "Liberation Serif Bold Italic,LiberationSerif-BoldItalic.ttf;");
+    for (const char* file : {"Faces-Regular.ttf", "Faces-Bold.ttf", "Faces-Italic.ttf", "LiberationSerif-BoldItalic.ttf"})
+        EXPECT_TRUE(QFileInfo::exists(work() + "/" + file)) << file;
+    UnregisterLayoutFonts();
+}
+
+TEST_F(FontInventoryTest, TextBlockCheckDropsCopiesOfInstalledFamiliesAndSortsTheMissingOnce)
+{
+    const QString carried = UniqueFamily("Carried");
+    writeFile("work/carried.ttf", MakeTestFont(carried));
     writeFile("work/LiberationSans-Regular.ttf", "package copy");
-    writeFile("work/absent.ttf", "package copy of a missing font");
+    ASSERT_EQ(RegisterLayoutFonts(work()), QStringList{carried});
     LayoutFontCheck check(work());
     QStringList handled, missing;
-    for (const char* family : {"Arial", "Gone Font", "", "Arial", "Gone Font", "Gone Font Two", "Liberation Sans"})
+    for (QString family : {QString("Arial"), QString("Gone Font"), QString(), carried, QString("Arial"),
+                           QString("Gone Font"), QString("Liberation Sans")})
         check.CheckTextBlockFont(family, handled, missing);
-    EXPECT_EQ(handled, QStringList({"Arial", "Liberation Sans"}));
-    EXPECT_EQ(missing, QStringList({"Gone Font", "Gone Font Two"}));
+    EXPECT_EQ(handled, QStringList({"Arial", "Gone Font", carried, "Liberation Sans"}));
+    EXPECT_EQ(missing, QStringList({"Arial", "Gone Font", carried}));
+    EXPECT_EQ(check.Carried(), QStringList{carried});
+    EXPECT_EQ(check.NotAtHand(), QStringList({"Arial", "Gone Font"}));
+    // The computer's own file draws Liberation Sans; the carried file stays.
     EXPECT_FALSE(QFileInfo::exists(work() + "/LiberationSans-Regular.ttf"));
-    EXPECT_TRUE(QFileInfo::exists(work() + "/absent.ttf"));
-}
-
-TEST_F(FontInventoryTest, TextBlockCheckKeepsTheFileThatMakesAFamilyAvailable)
-{
-    // A family known only through the package's own file, registered for
-    // this program: deleting that file would lose the font from the next save.
-    const QString family = UniqueFamily("Package Only");
-    writeFile("work/pkgonly.ttf", MakeTestFont(family));
-    ASSERT_EQ(RegisterLayoutFonts(work()), QStringList{family});
-    LayoutFontCheck check(work());
-    QStringList handled, missing;
-    check.CheckTextBlockFont(family, handled, missing);
-    EXPECT_TRUE(missing.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(work() + "/pkgonly.ttf"));
+    EXPECT_TRUE(QFileInfo::exists(work() + "/carried.ttf"));
+    UnregisterLayoutFonts();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A font list and a folder of a crafted package: the folder is listed once
 // per open, not once per entry, and the number of entries looked at is capped.
 #include "fonts/font_install.h"
+#include "fonts/font_maker.h"
 #include "fonts/layout_fonts.h"
 #include "layout_io/font_list_file.h"
 #include "layout_io/scramble.h"
@@ -54,17 +55,18 @@ TEST_F(HostileFontList, RegisteringThePackageFontsOfAHugeListAndFolderIsQuick)
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
-TEST_F(HostileFontList, StartupCheckOfAHugeListAsksOnceAboutAtMostTheCap)
+TEST_F(HostileFontList, CarriedFontsBeyondTheCapsAreLeftOutAndNamed)
 {
-    QDir().mkpath(tempPath("work"));
-    MakePackageFolder(10);
-    test::ScriptedPrompter prompter;
-    prompter.answers = {PromptAnswer::Cancel, PromptAnswer::No, PromptAnswer::Ok};
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(StartupFontCheck(tempPath("work"), tempPath("x_LAYOUT.TABLOR"), prompter),
-              StartupFontCheckResult::ExitProgram);
-    EXPECT_LT(timer.elapsed(), 5000);
-    ASSERT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(prompter.messages.front().text.count("Family "), kMaxFontListEntries);
+    const QByteArray font = test::MakeTestFont(test::UniqueFamily("Capped"));
+    for (int i = 0; i <= kMaxCarriedFontFiles; ++i)
+        writeFile(QString("work/f%1.ttf").arg(i, 3, 10, QChar('0')), font);
+    writeFile("work/big.ttf", QByteArray(kMaxCarriedFontBytes + 1, 'x'));
+    EXPECT_EQ(RegisterLayoutFonts(tempPath("work")).size(), 1);
+    // Sorted by name: big.ttf is too large, and the last of the others is
+    // one more than the layout may carry.
+    EXPECT_EQ(LayoutFontsLeftOut(),
+              QStringList({"big.ttf (larger than 32 MB)",
+                           QString("f%1.ttf (more than %2 font files)").arg(kMaxCarriedFontFiles, 3, 10, QChar('0')).arg(kMaxCarriedFontFiles)}));
+    EXPECT_TRUE(LayoutFontsLeftOutMessage().contains("    big.ttf (larger than 32 MB)\r\n"));
+    UnregisterLayoutFonts();
 }

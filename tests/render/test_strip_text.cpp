@@ -21,7 +21,7 @@ constexpr QRgb kBackground = 0xFF000000;
 
 struct RecordingCollector : FontCollector {
     QStringList families;
-    void CollectLayoutFont(const QString& family) override { families.append(family); }
+    void CollectLayoutFont(const QString& family, int) override { families.append(family); }
 };
 
 // A 960 x 540 board shown 1:1 (PreviewScale 1), 2 columns of 8 strips of

@@ -3,6 +3,7 @@
 // expects (no echo of its own changes, "\r\n" texts, group frames that grey
 // only their caption).
 #include "editor/control_table.h"
+#include "editor/layout_font_offer.h"
 #include "support/fixture.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -309,6 +312,21 @@ TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsThe
     static_cast<QPushButton*>(w.control(ctl::Exit))->click();
     ASSERT_EQ(editor.commands.size(), 1u);
     EXPECT_EQ(editor.commands[0], ctl::Exit);
+}
+
+TEST_F(MainWindowTest, TheFileMenusInstallLayoutFontsIsTheEditorsCommand)
+{
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    w.show();
+    QAction* install = nullptr;
+    for (QAction* a : w.menuBar()->actions().first()->menu()->actions())
+        if (a->text() == kMenuInstallLayoutFonts)
+            install = a;
+    ASSERT_NE(install, nullptr) << "not in the File menu";
+    install->trigger();
+    EXPECT_EQ(editor.commands, std::vector<int>{ctl::MenuInstallLayoutFonts});
 }
 
 } // namespace

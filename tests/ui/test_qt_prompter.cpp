@@ -7,6 +7,7 @@
 #include "ui/saving_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -164,7 +165,7 @@ TEST_F(FontPanelTest, InstallsTheSelectedFilesAndOnlyDoneCountsAsDone)
     request.title = "TO INSTALL MISSING FONT(S), Right Click on font File(s) and click INSTALL FOR ALL USERS";
     request.folder = tempPath();
     request.doneCaption = "Done";
-    request.fontFiles = {"Fancy.ttf", "Broken.ttf"};
+    request.fontFiles = {{"Fancy.ttf", "Fancy", "Regular"}, {"Broken.ttf", "Broken", "Bold"}};
     QStringList installed;
     request.install = [&](const QString& path) {
         installed << path;
@@ -175,6 +176,11 @@ TEST_F(FontPanelTest, InstallsTheSelectedFilesAndOnlyDoneCountsAsDone)
         auto* panel = qobject_cast<FontFilePanel*>(w);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->windowTitle(), request.title);
+        // Family, style and file name; never the private folder the files are in.
+        ASSERT_EQ(panel->fileList()->count(), 2);
+        EXPECT_TRUE(panel->fileList()->item(1)->text().startsWith("Broken \u2014 Bold \u2014 Broken.ttf"));
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains(QDir::toNativeSeparators(tempPath()))) << qPrintable(label->text());
         panel->fileList()->selectAll();
         panel->installButton()->click();
         EXPECT_TRUE(panel->statusLabel()->text().contains("not a font file"));
