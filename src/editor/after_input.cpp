@@ -1,12 +1,14 @@
 #include "editor/after_input.h"
 
 #include "editor/editor_context.h"
+#include "editor/mode_display.h"
 
 namespace sw {
 
-void RefreshAfterInput(EditorServices&)
+void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
+    RefreshModeDisplay(editor.Ctx);
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -13,12 +13,12 @@
 
 namespace sw {
 
-// What the mode label (1182) shows. It is set by each transition and is not
-// derived from the flags: Escape clears the flags and leaves the label.
+// What the mode label (1182) shows. It is derived from the state after every
+// input (mode_display.h), never set by a transition, so it always names what
+// is outlined on the board.
 enum class EditMode {
-    Start,          // "EDIT MODE:" until the first transition
-    Idle,           // two blanks
-    IdleAfterText,  // closing TEXT mode by a click shows one blank
+    Start,          // "EDIT MODE:" while no layout is open
+    Idle,
     Text,
     Picture,
     Background,
@@ -29,7 +29,6 @@ enum class EditMode {
 
 inline const QString kModeLabelStart = QStringLiteral("EDIT MODE:");
 inline const QString kModeLabelIdle = QStringLiteral("EDIT MODE:  IDLE");
-inline const QString kModeLabelIdleAfterText = QStringLiteral("EDIT MODE: IDLE");
 inline const QString kModeLabelText = QStringLiteral("EDIT MODE:  TEXT");
 inline const QString kModeLabelPicture = QStringLiteral("EDIT MODE:  PICTURE");
 inline const QString kModeLabelBackground = QStringLiteral("EDIT MODE:  BACKGROUND");
@@ -59,7 +58,6 @@ struct EditorState {
     // The right-button drag in progress, from the press to the release.
     std::optional<StripDrag> Drag;
     bool MoveGroupArmed = false;
-    EditMode Mode = EditMode::Start;
 
     StripRef TextStrip{0, 0};
     StripRef PictureStrip{0, 0};

@@ -39,7 +39,6 @@ void PushMembers(EditorContext& ctx)
 void EndGroupAction(EditorServices& e)
 {
     LeaveGroupMode(e);
-    e.Panel.SetEditModeLabel(EditMode::Idle);
 }
 
 void StartGroupMode(EditorServices& e)

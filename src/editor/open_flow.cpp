@@ -38,7 +38,6 @@ bool OpenFlow::OpenLayout()
 
     st.ClearEditModes();
     paths.MigrationOfferPending = false;
-    panel_.SetEditModeLabel(EditMode::Idle);
     ClearStripRects(ctx_.Geometry);
 
     ctx_.Preview.ErasePending = true;
@@ -187,7 +186,6 @@ bool OpenFlow::OpenLayout()
     preview_.RedrawPreview();
     groupModeOff();
     panel_.EnableLineSpacingControls(false);
-    panel_.SetEditModeLabel(EditMode::Idle);
     c.discardQueuedClicks();
     return true;
 }

@@ -54,6 +54,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
 
 bool CSignwrightDlg::OnInitDialog()
 {
+    const AfterInput after(services_);
     shell_.InitDialog();
     const ShellPaths& paths = ctx_.Paths;
     if (paths.CommandLineLayoutPath.contains(kPackageExtension)) {

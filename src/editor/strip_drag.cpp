@@ -46,7 +46,6 @@ void EndDrag(EditorServices& e)
 {
     e.Ctx.State.Drag.reset();
     e.Ctx.Controls.setDragCursor(DragCursor::None);
-    e.Panel.SetEditModeLabel(EditMode::Idle);
 }
 
 void EmptyEditBoxes(DialogControls& c)
@@ -206,7 +205,6 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     c.setText(SubItemEdit, st.WorkingStrip.SubItems.Text);
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
     st.ClearEditModes();
-    e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Preview.ErasePreviewArea();
     e.Preview.RedrawPreview();
     if (copyOrMove) {
@@ -256,10 +254,6 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
 
     const StripDragKind kind = DragKindFor(keys.Shift, keys.Alt, keys.Control);
     st.Drag = StripDrag{kind, source, point};
-    if (kind == StripDragKind::Copying)
-        e.Panel.SetEditModeLabel(EditMode::CopyingStrip);
-    else if (kind == StripDragKind::Moving)
-        e.Panel.SetEditModeLabel(EditMode::MovingStrip);
     c.setDragCursor(CursorOf(kind));
 }
 

@@ -141,7 +141,7 @@ TEST_F(SelectionTest, ClosingTextModeByAClickRemovesTheMarkerAndEmptiesTheBoxes)
     const FloatRect empty = ctx().Geometry.StripRect({1, 12});
     click(Centre(empty));
     EXPECT_FALSE(ctx().State.AnyEditMode());
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE: IDLE");
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
     EXPECT_EQ(gridPrices(kBurger), "1.99^2.99^3.99\r\n4.99");
     for (int id : {ctl::MainItemEdit, ctl::SubItemEdit, ctl::PricesEdit})
         EXPECT_EQ(controls.text(id), "") << id;

@@ -136,9 +136,8 @@ TEST_F(StripDragTest, ShiftDragRestylesTheTargetsMatchingBlocksAndTakesTheBackgr
 {
     const MenuStrip burger = strip(kBurger);
     const MenuStrip wrap = strip(kWrap);
-    controls.setCaption(ctl::ModeLabel, "EDIT MODE:  TEXT");
     dlg->OnRButtonDown(textPoint(kBurger), {true, false, false});
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT"); // a format transfer changes no label
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE"); // a format transfer names no mode of its own
     EXPECT_EQ(controls.dragCursor, DragCursor::Format);
     dlg->OnRButtonUp(textPoint(kWrap), {true, false, false});
 

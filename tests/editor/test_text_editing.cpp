@@ -179,13 +179,14 @@ TEST_F(TextEditingTest, TextPanelCommandsChangeTheActiveBlockAndGiveTheFocusBack
     EXPECT_TRUE(prompter.messages.back().text.startsWith("                Price Tabbing Text Entry Instructions"));
 }
 
-TEST_F(TextEditingTest, EscapeClosesTheModeAndItsControlsButKeepsTheLabel)
+TEST_F(TextEditingTest, EscapeClosesTheModeAndItsControlsAndTheLabelSaysIdle)
 {
     clickBlock(kBurger, 2);
     ASSERT_TRUE(grid(kBurger).Prices.Text.contains('~'));
     EXPECT_TRUE(dlg->OnKey(kKeyEscape));
     EXPECT_FALSE(ctx().State.AnyEditMode());
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
+    EXPECT_FALSE(controls.isVisible(ctl::PricesActive));
     for (int id : {ctl::Bold, ctl::TabSpacingUp, ctl::LineSpacingUp, ctl::FontCombo, ctl::DeleteStrip})
         EXPECT_FALSE(controls.isEnabled(id)) << id;
     EXPECT_FALSE(grid(kBurger).Prices.Text.contains('~'));
