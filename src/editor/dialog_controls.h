@@ -85,6 +85,10 @@ public:
     virtual QSize clientSize() const = 0;
 
     virtual void setWindowTitle(const QString& title) = 0;
+    // A short message in the window's status line, shown for a few seconds
+    // without a dialog: why input was refused, what a click selected. A new
+    // message replaces the one shown.
+    virtual void showStatus(const QString& text) = 0;
     virtual void invalidate() = 0;
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open

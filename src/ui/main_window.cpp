@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -119,6 +120,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildMenu();
     connectControls();
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -651,6 +653,8 @@ QRect MainWindow::controlRect(int id) const
 QSize MainWindow::clientSize() const { return client_->size(); }
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
+
+void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, kStatusMillis); }
 
 void MainWindow::invalidate()
 {

@@ -23,6 +23,8 @@ inline const QString kMenuExportItems = QStringLiteral("Export Items\u2026");
 inline const QString kMenuImportItems = QStringLiteral("Import Items\u2026");
 inline const QString kHelpMenuCaption = QStringLiteral("&Help");
 inline constexpr int kRestoredWidth = 1280;
+// How long a status line message stays.
+inline constexpr int kStatusMillis = 5000;
 inline constexpr int kRestoredHeight = 760;
 
 class MainWindow : public QMainWindow, public DialogControls {
@@ -72,6 +74,7 @@ public:
     QRect controlRect(int id) const override;
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
+    void showStatus(const QString& text) override;
     void invalidate() override;
     void postAfterPaint() override;
     void discardQueuedClicks() override;

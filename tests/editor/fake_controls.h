@@ -33,6 +33,8 @@ public:
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
+    // Every status line message, oldest first.
+    QStringList statuses;
 
     FakeControls()
     {
@@ -95,6 +97,8 @@ public:
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
     void setWindowTitle(const QString& t) override { title = t; }
+    void showStatus(const QString& text) override { statuses << text; }
+    QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.back(); }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
