@@ -63,6 +63,12 @@ public:
     // Edit boxes (and the editable text of the font combo).
     virtual void setText(int id, const QString& text) = 0;
     virtual QString text(int id) const = 0;
+    // An edit box that takes no typing keeps its text and may still be
+    // selected and copied; the placeholder shows while it is empty.
+    virtual void setReadOnly(int id, bool readOnly) = 0;
+    virtual bool isReadOnly(int id) const = 0;
+    virtual void setPlaceholder(int id, const QString& text) = 0;
+    virtual QString placeholder(int id) const = 0;
     // Selection in an edit box, as character offsets [start, end).
     virtual void setSelection(int id, int start, int end) = 0;
     virtual int selectionStart(int id) const = 0;

@@ -1,6 +1,7 @@
 #include "editor/mode_display.h"
 
 #include "editor/editor_context.h"
+#include "editor/status_texts.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ using namespace ctl;
 namespace {
 
 constexpr int kActiveBadges[3] = {MainItemActive, SubItemActive, PricesActive};
+constexpr int kTextBoxes[3] = {MainItemEdit, SubItemEdit, PricesEdit};
 
 } // namespace
 
@@ -40,6 +42,8 @@ int ActiveBadgeBlock(const EditorState& st)
     return st.TextEditActive() ? std::clamp(st.ActiveBlock, 0, 2) : -1;
 }
 
+bool TextBoxesTakeTyping(const EditorState& st) { return st.AnyEditMode(); }
+
 void RefreshModeDisplay(EditorContext& ctx)
 {
     DialogControls& c = ctx.Controls;
@@ -50,6 +54,14 @@ void RefreshModeDisplay(EditorContext& ctx)
     for (int b = 0; b < 3; ++b)
         if (c.isVisible(kActiveBadges[b]) != (b == badge))
             c.show(kActiveBadges[b], b == badge);
+    const bool typing = TextBoxesTakeTyping(ctx.State);
+    const QString placeholder = typing ? QString() : kClickToEditPlaceholder;
+    for (int box : kTextBoxes) {
+        if (c.isReadOnly(box) == typing)
+            c.setReadOnly(box, !typing);
+        if (c.placeholder(box) != placeholder)
+            c.setPlaceholder(box, placeholder);
+    }
 }
 
 } // namespace sw

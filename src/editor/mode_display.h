@@ -1,8 +1,10 @@
 #pragma once
-// The mode label (1182) and the "ACTIVE" badge over the text box the text
-// controls act on, derived from the editor's state alone after every input.
-// No transition sets them, so they always name what is outlined on the board:
-// Escape, a cancelled open or an Undo can never leave a stale mode showing.
+// The mode label (1182), the "ACTIVE" badge over the text box the text
+// controls act on, and whether the three text boxes take typing, derived from
+// the editor's state alone after every input. No transition sets them, so
+// they always agree with what is outlined on the board: Escape, a cancelled
+// open or an Undo can never leave a stale mode showing, and a box never takes
+// typing that would change no strip.
 #include "editor/editor_state.h"
 
 namespace sw {
@@ -18,7 +20,13 @@ EditMode DerivedEditMode(const EditorState& state, bool layoutLoaded);
 // (-1) otherwise.
 int ActiveBadgeBlock(const EditorState& state);
 
-// Brings the label and the badges up to date; touches only what changed.
+// The text boxes take typing only while a mode is on (in PICTURE and
+// BACKGROUND mode typing enters TEXT mode); otherwise they are read only and
+// say how to start.
+bool TextBoxesTakeTyping(const EditorState& state);
+
+// Brings the label, the badges and the boxes up to date; touches only what
+// changed.
 void RefreshModeDisplay(EditorContext& ctx);
 
 } // namespace sw

@@ -107,7 +107,8 @@ void TextCommands::TextChanged(int block)
 {
     EditorState& st = ctx_.State;
     const int box = EditBoxOfBlock(block);
-    // Typing with nothing selected would change no strip: refuse it visibly.
+    // With nothing selected the boxes are read only; a change that arrives
+    // anyway would change no strip and must not stay shown.
     if (!st.AnyEditMode()) {
         if (!ctx_.Controls.text(box).isEmpty())
             ctx_.Controls.setText(box, QString());

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -46,6 +47,7 @@ QLabel[activeMarker="true"] {
     padding: 0px 6px; font-weight: 700; font-size: 8pt;
 }
 QLabel[modeLabel="true"] { font-weight: 700; color: #1f3a5f; }
+sw--EditBox[readOnly="true"] { background: palette(window); }
 QLabel[valueDisplay="true"] {
     background: palette(base); border: 1px solid palette(mid); border-radius: 2px;
     padding: 1px 4px; min-height: 18px;
@@ -540,6 +542,36 @@ QString MainWindow::text(int id) const
         return WidgetCaption(w);
     const Unshown* u = unshownOrNull(id);
     return u ? u->text : QString();
+}
+
+void MainWindow::setReadOnly(int id, bool readOnly)
+{
+    auto* edit = qobject_cast<EditBox*>(control(id));
+    if (!edit || edit->isReadOnly() == readOnly)
+        return;
+    edit->setReadOnly(readOnly);
+    // The style sheet greys a box that takes no typing; it reads the property
+    // only when the widget is polished.
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+}
+
+bool MainWindow::isReadOnly(int id) const
+{
+    auto* edit = qobject_cast<const EditBox*>(control(id));
+    return edit && edit->isReadOnly();
+}
+
+void MainWindow::setPlaceholder(int id, const QString& text)
+{
+    if (auto* edit = qobject_cast<EditBox*>(control(id)))
+        edit->setPlaceholderText(text);
+}
+
+QString MainWindow::placeholder(int id) const
+{
+    auto* edit = qobject_cast<const EditBox*>(control(id));
+    return edit ? edit->placeholderText() : QString();
 }
 
 void MainWindow::setSelection(int id, int start, int end)

@@ -62,6 +62,10 @@ public:
     QString caption(int id) const override;
     void setText(int id, const QString& text) override;
     QString text(int id) const override;
+    void setReadOnly(int id, bool readOnly) override;
+    bool isReadOnly(int id) const override;
+    void setPlaceholder(int id, const QString& text) override;
+    QString placeholder(int id) const override;
     void setSelection(int id, int start, int end) override;
     int selectionStart(int id) const override;
     int selectionEnd(int id) const override;

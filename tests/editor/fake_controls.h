@@ -22,6 +22,8 @@ public:
         int SelEnd = 0;
         QStringList Items;
         int ComboIndex = -1;
+        bool ReadOnly = false;
+        QString Placeholder;
         QRect Rect;
     };
 
@@ -77,6 +79,10 @@ public:
         s.SelStart = s.SelEnd = int(text.size());
     }
     QString text(int id) const override { return at(id).Text; }
+    void setReadOnly(int id, bool readOnly) override { at(id).ReadOnly = readOnly; }
+    bool isReadOnly(int id) const override { return at(id).ReadOnly; }
+    void setPlaceholder(int id, const QString& text) override { at(id).Placeholder = text; }
+    QString placeholder(int id) const override { return at(id).Placeholder; }
     void setSelection(int id, int start, int end) override
     {
         at(id).SelStart = start;

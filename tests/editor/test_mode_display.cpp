@@ -3,6 +3,7 @@
 // names what is outlined on the board and nothing else.
 #include "editor/mode_display.h"
 #include "editor/hit_tests.h"
+#include "editor/status_texts.h"
 #include "editor_fixture.h"
 
 #include <QImage>
@@ -99,6 +100,14 @@ TEST_P(ModeTransition, TheLabelAndBadgeNameWhatIsSelected)
         EXPECT_EQ(controls.isVisible(badges[b]), b == GetParam().badge) << "badge " << b;
     // However it was reached, the label agrees with the state.
     EXPECT_EQ(controls.caption(ctl::ModeLabel), EditModeLabel(DerivedEditMode(ctx().State, true)));
+    // The boxes take typing exactly while a strip is being edited, and say
+    // how to start otherwise.
+    const QString label = GetParam().label;
+    const bool editing = label.endsWith("TEXT") || label.endsWith("PICTURE") || label.endsWith("BACKGROUND");
+    for (int box : {ctl::MainItemEdit, ctl::SubItemEdit, ctl::PricesEdit}) {
+        EXPECT_EQ(controls.isReadOnly(box), !editing) << box;
+        EXPECT_EQ(controls.placeholder(box), editing ? QString() : kClickToEditPlaceholder) << box;
+    }
 }
 
 // clang-format off

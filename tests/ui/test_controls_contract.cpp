@@ -252,3 +252,25 @@ TEST_F(EditorOnWindow, AlignmentBoxesShowExactlyTheChosenAlignment)
     EXPECT_FALSE(window->isChecked(ctl::AlignRightCheck));
     EXPECT_EQ(window->focusedControl(), ctl::MainItemEdit);
 }
+
+TEST_F(EditorOnWindow, TheBoxesTakeNoTypingUntilAMenuItemIsSelected)
+{
+    auto* main = static_cast<EditBox*>(window->control(ctl::MainItemEdit));
+    EXPECT_TRUE(main->isReadOnly());
+    EXPECT_FALSE(main->placeholderText().isEmpty());
+    main->setFocus();
+    QTest::keyClicks(main, "Soup");
+    EXPECT_EQ(window->text(ctl::MainItemEdit), "");
+    EXPECT_FALSE(dlg->context().Undo.HasRecords());
+
+    const StripRef cheeseburger{0, 2};
+    const FloatRect r = dlg->context().Geometry.TextBlockRect(cheeseburger, TextBlockKind::MainItem);
+    QTest::mouseClick(window->clientArea(), Qt::LeftButton, {},
+                      QPoint(int(r.X) + 3, int(double(r.Y) + double(r.Height) / 2)));
+    ASSERT_TRUE(dlg->context().State.TextEditActive());
+    EXPECT_FALSE(main->isReadOnly());
+    EXPECT_TRUE(main->placeholderText().isEmpty());
+    // Escape: nothing is selected again, and the box says so.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(main->isReadOnly());
+}
