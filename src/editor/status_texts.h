@@ -11,6 +11,8 @@ namespace sw {
 inline const QString kStatusPricesTwoLines = QStringLiteral("Prices hold at most two lines");
 inline const QString kStatusPricesBackslash = QStringLiteral("\\ is not allowed in prices");
 inline const QString kStatusPricesOneCalorieMark = QStringLiteral("One calorie mark per price");
+// "~" is the editor's own mark of the selected price.
+inline const QString kStatusPricesSelectionMarker = QStringLiteral("~ is not allowed in prices");
 
 // A copied or moved strip was let go over a column with no free cell for it.
 inline const QString kStatusNoFreeCell = QStringLiteral("No free cell in that column");

@@ -7,6 +7,7 @@
 #include "editor/prices_rules.h"
 #include "editor/shell_routines.h"
 #include "editor/spacing_steps.h"
+#include "editor/status_texts.h"
 #include "editor/strip_fit.h"
 #include "editor/text_styling.h"
 #include "editor/undo_ops.h"
@@ -23,6 +24,23 @@ namespace {
 
 // The blank an emptied block holds while it is edited.
 const QString kBlankText = QStringLiteral(" ");
+
+QString PricesRefusalStatus(PricesRefusal refusal)
+{
+    switch (refusal) {
+    case PricesRefusal::SelectionMarker:
+        return kStatusPricesSelectionMarker;
+    case PricesRefusal::Backslash:
+        return kStatusPricesBackslash;
+    case PricesRefusal::ThirdLine:
+        return kStatusPricesTwoLines;
+    case PricesRefusal::CalorieMark:
+        return kStatusPricesOneCalorieMark;
+    case PricesRefusal::None:
+        break;
+    }
+    return {};
+}
 
 DrawnSizes SizesOf(const BoardGeometry& g, StripRef s)
 {
@@ -78,6 +96,8 @@ QString TextCommands::readBox(int block, const QString& previous)
         c.setText(box, clean.Text);
         c.setSelection(box, clean.Caret, clean.Caret);
     }
+    if (clean.Refusal != PricesRefusal::None)
+        c.showStatus(PricesRefusalStatus(clean.Refusal));
     return clean.Text;
 }
 

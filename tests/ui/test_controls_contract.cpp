@@ -3,6 +3,7 @@
 // Then the editor driven through the real window with real key events.
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
+#include "editor/status_texts.h"
 #include "support/fixture.h"
 #include "ui/dlg_input.h"
 #include "ui/edit_box.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -221,8 +223,11 @@ TEST_F(EditorOnWindow, TypingOverAClickedPriceKeepsTheRulesAndTheNonBreakingSpac
     EXPECT_EQ(pricesBox()->textCursor().selectedText(), "3.29");
     QTest::keyClicks(pricesBox(), "3.39");
     QTest::keyClick(pricesBox(), Qt::Key_Backslash);
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesBackslash);
     QTest::keyClick(pricesBox(), Qt::Key_Return); // a third line is refused
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesTwoLines);
     QTest::keyClicks(pricesBox(), "<<");          // one calorie marker per cell
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesOneCalorieMark);
     const QString expected = "Reg^Large\r\n2.49^3.39<";
     EXPECT_EQ(window->text(ctl::PricesEdit), expected);
     EXPECT_EQ(dlg->context().Board.strip(fries).Prices.Text, expected);
