@@ -63,4 +63,10 @@ QString SelectionStatus(const MenuStrip& strip, StripRef ref, int block)
     return SelectionStatus(strip, ref, part);
 }
 
+QString GroupMemberStatus(const MenuStrip& strip, StripRef ref, int members)
+{
+    return StripDisplayName(strip, ref)
+        + (members == 1 ? QStringLiteral(": in the group (1 item)") : QStringLiteral(": in the group (%1 items)").arg(members));
+}
+
 } // namespace sw

@@ -37,5 +37,7 @@ QString StripDisplayName(const MenuStrip& strip, StripRef ref);
 QString SelectionStatus(const MenuStrip& strip, StripRef ref, SelectedPart part);
 // The same for a text block selected by a click (0 main item, 1 sub items, 2 prices).
 QString SelectionStatus(const MenuStrip& strip, StripRef ref, int block);
+// "Soup: in the group (2 items)".
+QString GroupMemberStatus(const MenuStrip& strip, StripRef ref, int members);
 
 } // namespace sw

@@ -8,6 +8,7 @@
 #include "editor/picture_copy.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
+#include "editor/status_texts.h"
 #include "editor/strip_transfer.h"
 #include "editor/undo_ops.h"
 #include "render/markup.h"
@@ -148,8 +149,10 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     }
     const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
     const bool ownCell = IsNoStrip(target) || target == drag.Source;
-    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target))
+    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target)) {
+        ctx.Controls.showStatus(kStatusNoFreeCell);
         return; // a full column takes nothing
+    }
 
     // The open mode closes as a click closes it before the drag touches the
     // working strip or the board: otherwise the next keystroke would write
@@ -173,6 +176,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     if (copyOrMove) {
         const std::optional<StripRef> free = FindFreeCellBelow(board, target);
         if (!free) {
+            ctx.Controls.showStatus(kStatusNoFreeCell);
             CommonEnd(e, std::nullopt, false);
             return;
         }

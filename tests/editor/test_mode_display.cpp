@@ -197,3 +197,43 @@ TEST_F(ModeDisplayTest, TheBadgeFollowsTheBoxTheTextControlsActOn)
     EXPECT_FALSE(controls.isVisible(ctl::MainItemActive));
     EXPECT_EQ(ctx().State.SelectedBlock, 2);
 }
+
+TEST_F(ModeDisplayTest, AClickSaysWhatItSelected)
+{
+    const std::vector<std::pair<std::function<QPoint()>, QString>> clicks{
+        {[&] { return text(kBurger, 0); }, "Burger: main item"},
+        {[&] { return text(kBurger, 1); }, "Burger: sub items"},
+        {[&] { return text(kBurger, 2); }, "Burger: prices"},
+        // Strips without a main item or sub items are named by their place.
+        {[&] { return picture(); }, "Column 2, row 8: picture"},
+        {[&] { return box(); }, "Column 2, row 5: background"},
+    };
+    for (const auto& [where, said] : clicks) {
+        click(where());
+        EXPECT_EQ(controls.lastStatus(), said);
+    }
+    // A click on nothing selects nothing and says nothing.
+    const qsizetype said = controls.statuses.size();
+    click(empty());
+    EXPECT_EQ(controls.statuses.size(), said);
+    // Group members are counted as they are picked.
+    click(text(kBurger, 0), kShift);
+    click(text(kSoup, 0), kShift);
+    EXPECT_EQ(controls.lastStatus(), "Soup: in the group (2 items)");
+}
+
+TEST(StripDisplayName, TheFirstLineOfTheMainItemElseOfTheSubItemsElseThePlace)
+{
+    MenuStrip s;
+    ResetStrip(s);
+    EXPECT_EQ(StripDisplayName(s, {0, 0}), "Column 1, row 1");
+    s.SubItems.Text = "  with fries\r\nand a drink";
+    EXPECT_EQ(StripDisplayName(s, {0, 0}), "with fries");
+    s.MainItem.Text = "[]"; // a placeholder names nothing
+    EXPECT_EQ(StripDisplayName(s, {0, 0}), "with fries");
+    s.MainItem.Text = "The Great Big Bacon BBQ Stack With Everything On It";
+    const QString name = StripDisplayName(s, {0, 0});
+    EXPECT_EQ(name.size(), 40);
+    EXPECT_TRUE(name.startsWith("The Great Big Bacon BBQ Stack"));
+    EXPECT_TRUE(name.endsWith(QChar(0x2026)));
+}
