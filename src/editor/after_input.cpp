@@ -14,7 +14,8 @@ void RefreshAfterInput(EditorServices& editor)
 AfterInput::AfterInput(EditorServices& editor)
     : editor_(editor)
 {
-    ++editor_.Ctx.InputDepth;
+    if (editor_.Ctx.InputDepth++ == 0)
+        ++editor_.Ctx.InputCount;
 }
 
 AfterInput::~AfterInput()

@@ -74,8 +74,10 @@ public:
     virtual int selectionStart(int id) const = 0;
     virtual int selectionEnd(int id) const = 0;
 
+    // setFocus(ctl::BoardView) gives the keyboard to the board itself.
     virtual void setFocus(int id) = 0;
-    // The id of the control holding the focus, 0 for none.
+    // The id of the control holding the focus (ctl::BoardView for the board),
+    // 0 for none.
     virtual int focusedControl() const = 0;
 
     // Combo boxes. Index -1 selects nothing (an empty combo field).

@@ -48,6 +48,14 @@ struct GroupMember {
     FloatRect ClickedRect; // window pixels
 };
 
+// The last nudge of the selection by an arrow key on the board: the input
+// that made it and the cells it stepped. The next nudge continues its run only
+// when it is the very next input and steps the same cells.
+struct NudgeRun {
+    unsigned long long Input = 0;
+    std::vector<StripRef> Cells;
+};
+
 // Which strip part the panel is editing. One value, so two edit modes can
 // never be on at once. GROUP mode is separate: it can be on beside them.
 enum class ActiveEdit { None, Text, Picture, Background };
@@ -75,6 +83,7 @@ struct EditorState {
 
     std::vector<GroupMember> GroupMembers; // in the order they were clicked
     int GroupColumn = 0;
+    NudgeRun LastNudge;
 
     // While a commit redraws, the paint handler must not redraw a second time.
     bool CommitInProgress = false;

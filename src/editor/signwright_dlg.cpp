@@ -2,7 +2,9 @@
 
 #include "editor/after_input.h"
 #include "editor/group_mode.h"
+#include "editor/mode_display.h"
 #include "editor/selection_click.h"
+#include "editor/status_texts.h"
 #include "editor/strip_drag.h"
 #include "editor/undo_ops.h"
 #include "fonts/font_install.h"
@@ -141,9 +143,13 @@ void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
     const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return;
-    if (OnGroupClick(services_, point, keys))
-        return;
-    OnSelectionClick(services_, point, keys);
+    if (!OnGroupClick(services_, point, keys))
+        OnSelectionClick(services_, point, keys);
+    // A click on the board gives it the keyboard, whatever box the selection
+    // put the focus in: the arrow keys then nudge what was clicked. The
+    // palette's swatches are part of the panel.
+    if (!ctx_.Controls.controlRect(Palette).contains(point))
+        ctx_.Controls.setFocus(BoardView);
 }
 
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
@@ -213,7 +219,7 @@ void CSignwrightDlg::OnActivationLost()
     CancelStripDrag(services_);
 }
 
-bool CSignwrightDlg::OnKey(int key, KeyModifiers)
+bool CSignwrightDlg::OnKey(int key, KeyModifiers keys)
 {
     const AfterInput after(services_);
     if (ctx_.SaveInProgress)
@@ -225,6 +231,34 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
     // Return in the font combo picks the typed family; it must not end the window.
     if ((key == kKeyReturn || key == kKeyEnter) && ctx_.Controls.focusedControl() == FontCombo)
         return true;
+    // Everywhere else (the boxes, the combos) the keys keep their own meaning.
+    if (ctx_.Controls.focusedControl() == BoardView)
+        return OnBoardKey(key, keys);
+    return false;
+}
+
+bool CSignwrightDlg::OnBoardKey(int key, KeyModifiers keys)
+{
+    EditorState& st = ctx_.State;
+    if (const std::optional<CommandEvent> nudge = NudgeCommandFor(key, keys)) {
+        // Exactly what the arrow button would do, so only while it can be clicked.
+        if (ctx_.Controls.isEnabled(nudge->Id) && ctx_.Controls.isVisible(nudge->Id)) {
+            const NudgeSnapshot before = BeginNudge(ctx_);
+            route(nudge->Id, nudge->Keys);
+            EndNudge(ctx_, before);
+        }
+        // The step commands give the focus back to the text box; the next
+        // arrow key belongs to the board.
+        ctx_.Controls.setFocus(BoardView);
+        return true;
+    }
+    if (!KeyTypesText(key, keys))
+        return false;
+    if (!TextBoxesTakeTyping(st)) {
+        ctx_.Controls.showStatus(kClickToEditPlaceholder);
+        return true;
+    }
+    ctx_.Controls.setFocus(st.FocusedEditBox);
     return false;
 }
 

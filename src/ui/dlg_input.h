@@ -31,6 +31,7 @@ public:
     void editFocus(int id, bool in) override;
     void comboChanged(int id) override;
     void key(int keyCode) override;
+    bool boardKey(int keyCode, Qt::KeyboardModifiers modifiers) override;
     void activationLost() override;
     void openBackground() override;
     void saveAs() override;

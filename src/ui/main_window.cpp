@@ -84,6 +84,8 @@ void ClientArea::resizeEvent(QResizeEvent* event)
     owner_->clientResized(size());
 }
 
+void ClientArea::keyPressEvent(QKeyEvent* event) { owner_->clientKey(event); }
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -337,6 +339,46 @@ void MainWindow::clientMouse(QMouseEvent* event)
     default:
         break;
     }
+}
+
+void MainWindow::clientKey(QKeyEvent* event)
+{
+    // The panel's widgets are children of the client area: a key one of them
+    // left unused arrives here too, and is not the board's.
+    if (QApplication::focusWidget() != client_) {
+        event->ignore();
+        return;
+    }
+    // A held arrow repeats faster than a step redraws: repeats that queued
+    // up during the step are dropped with the clicks, or the selection would
+    // run on after the key is let go.
+    if (!editor_ || (event->isAutoRepeat() && isDiscarded(event))) {
+        event->accept();
+        return;
+    }
+    // Ctrl or Shift pressed on the way to an arrow is no input of its own: it
+    // must not end a run of nudges.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    if (editor_->boardKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != client_ && focus->window() == this) {
+        QApplication::sendEvent(focus, event);
+        return;
+    }
+    event->ignore();
 }
 
 void MainWindow::clientResized(QSize size)
@@ -612,12 +654,16 @@ int MainWindow::selectionEnd(int id) const
 
 void MainWindow::setFocus(int id)
 {
-    if (QWidget* w = control(id))
+    if (id == ctl::BoardView)
+        client_->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* w = control(id))
         w->setFocus(Qt::OtherFocusReason);
 }
 
 int MainWindow::focusedControl() const
 {
+    if (QApplication::focusWidget() == client_)
+        return ctl::BoardView;
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         bool ok = false;
         const int id = w->objectName().toInt(&ok);

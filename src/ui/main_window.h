@@ -115,6 +115,7 @@ private:
     void clientPaint(QPainter& painter, const QRect& dirty);
     void clientMouse(QMouseEvent* event);
     void clientResized(QSize size);
+    void clientKey(QKeyEvent* event);
     void noteInput(const QInputEvent* event);
     bool isDiscarded(const QInputEvent* event) const;
     Unshown& unshown(int id);

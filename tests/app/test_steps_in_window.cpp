@@ -95,3 +95,72 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
 }
 
 } // namespace
+
+namespace {
+
+struct ArrowKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers keys;
+    double MenuStrip::*field;
+    double delta;
+};
+
+} // namespace
+
+// The same picture nudged by real arrow keys on the board after a real click:
+// the keys go to whatever has the focus, as a user's would.
+TEST_F(StepsInWindowTest, ArrowKeysOnTheBoardNudgeTheClickedPicture)
+{
+    const QString package = tempPath("Sample_LAYOUT.TABLOR");
+    ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
+    CSignwrightApp app(package);
+    const StripRef shake{1, 8};
+    const ArrowKey keys[] = {
+        {Qt::Key_Left, Qt::NoModifier, &MenuStrip::XOffsetFactor, -0.01},
+        {Qt::Key_Right, Qt::ControlModifier, &MenuStrip::XOffsetFactor, 0.1},
+        {Qt::Key_Up, Qt::NoModifier, &MenuStrip::YOffsetFactor, -0.1},
+        {Qt::Key_Down, Qt::ShiftModifier, &MenuStrip::YSizeFactor, -0.1},
+    };
+    std::vector<double> got;
+    bool focused = false, undone = false, done = false;
+    MenuStrip before;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MainWindow* w = app.window();
+        CSignwrightDlg* dlg = app.dialog();
+        if (!w || !dlg)
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        EditorContext& ctx = dlg->context();
+        if (!done && ctx.LayoutLoaded() && ctx.Geometry.PictureHitRect(shake).Width > 0) {
+            done = true;
+            before = ctx.Board.strip(shake);
+            const FloatRect r = ctx.Geometry.PictureHitRect(shake);
+            QTest::mouseClick(w->clientArea(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)));
+            focused = ctx.State.PictureEditActive() && QApplication::focusWidget() == w->clientArea();
+            for (const ArrowKey& k : keys) {
+                const double was = ctx.Board.strip(shake).*k.field;
+                QTest::keyClick(QApplication::focusWidget(), k.key, k.keys);
+                got.push_back(ctx.Board.strip(shake).*k.field - was);
+            }
+            // One run of keys, one step: a single Ctrl+Z brings the picture back.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            undone = ctx.Board.strip(shake) == before;
+            ClearUndoHistory(ctx);
+        }
+        if (done || clock.elapsed() > 20000)
+            w->close();
+    });
+    poll.start(100);
+    EXPECT_EQ(app.InitInstance(), 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(focused);
+    ASSERT_EQ(got.size(), std::size(keys));
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], keys[i].delta, 1e-9) << "key " << i;
+    EXPECT_TRUE(undone);
+}

@@ -49,6 +49,8 @@ public:
             s.Items = ComboItems(c.Id);
             controls[c.Id] = s;
         }
+        // The board takes the focus like a control, though the table has no entry for it.
+        controls[ctl::BoardView] = State{};
         // A palette box of the size the swatch arithmetic is easiest to check with.
         controls[1017].Rect = QRect(10, 500, 186, 140);
         controls[1000].Rect = QRect(10, 10, 200, 60);

@@ -219,9 +219,13 @@ TEST_F(EditorOnWindow, TypingOverAClickedPriceKeepsTheRulesAndTheNonBreakingSpac
     const StripRef fries{1, 2}; // "Reg^Large\r\n2.49^3.29"
     clickPrices(fries, 0.97, 0.75);
     ASSERT_TRUE(dlg->context().State.TextEditActive());
-    ASSERT_EQ(window->focusedControl(), ctl::PricesEdit);
+    // The board keeps the keyboard; what is typed there goes to the prices
+    // box, over the price the click selected.
+    ASSERT_EQ(window->focusedControl(), ctl::BoardView);
     EXPECT_EQ(pricesBox()->textCursor().selectedText(), "3.29");
-    QTest::keyClicks(pricesBox(), "3.39");
+    QTest::keyClick(window->clientArea(), '3');
+    ASSERT_EQ(window->focusedControl(), ctl::PricesEdit);
+    QTest::keyClicks(pricesBox(), ".39");
     QTest::keyClick(pricesBox(), Qt::Key_Backslash);
     EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesBackslash);
     QTest::keyClick(pricesBox(), Qt::Key_Return); // a third line is refused
