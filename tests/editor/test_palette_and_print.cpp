@@ -73,7 +73,9 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_TRUE(QFileInfo::exists(printImage));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/print.jpg"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions);
+    // The board is 800 x 600: the text names the landscape page it will print on.
+    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions.arg(kLandscapeName));
+    EXPECT_FALSE(prompter.messages[0].text.contains("Fit Picture to Frame"));
     EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(prompter.printed.isEmpty());
     EXPECT_EQ(prompter.waitDepth, 0);
@@ -85,6 +87,17 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_EQ(dlg->context().Preview.Flags.BackgroundProxyInUse, proxies);
     // The preview's own rectangles survive the full-size render.
     EXPECT_LT(dlg->context().Geometry.StripRect({0, 0}).Width, 800.0f);
+}
+
+TEST_F(EditorTest, APortraitBoardIsOfferedAPortraitPage)
+{
+    const QString package = makePackage("Tall", 1, 16, {}, QSize(600, 900));
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    prompter.answers.push_back(PromptAnswer::Cancel);
+    dlg->OnCommand(ctl::Print);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions.arg(kPortraitName));
 }
 
 TEST_F(EditorTest, TheBoxAroundASelectedPriceIsNeverPrinted)
