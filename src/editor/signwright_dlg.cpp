@@ -262,6 +262,19 @@ bool CSignwrightDlg::OnBoardKey(int key, KeyModifiers keys)
     return false;
 }
 
+QString CSignwrightDlg::ToolTipAt(QPoint point) const
+{
+    if (!ctx_.Controls.isEnabled(Palette))
+        return {};
+    const auto& swatches = ctx_.Preview.SwatchRects;
+    for (int i = 0; i < PaletteSize; ++i) {
+        const EdgeRect& s = swatches[std::size_t(i)];
+        if (s.left <= point.x() && point.x() < s.right && s.top <= point.y() && point.y() < s.bottom)
+            return PaletteName(i);
+    }
+    return {};
+}
+
 bool CSignwrightDlg::OnClose()
 {
     const AfterInput after(services_);

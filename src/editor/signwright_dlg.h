@@ -105,6 +105,10 @@ public:
     // working folder when the window has gone (and before an ExitProcess).
     bool OnClose();
 
+    // What the client area tells the user hovering at `point`: the name of a
+    // palette swatch while the palette takes clicks; empty elsewhere.
+    QString ToolTipAt(QPoint point) const;
+
     const QImage& surface() const { return ctx_.Surface; }
     EndRequest endRequest() const { return end_; }
 

@@ -33,6 +33,7 @@ public:
     void key(int keyCode) override;
     bool boardKey(int keyCode, Qt::KeyboardModifiers modifiers) override;
     void activationLost() override;
+    QString toolTipAt(QPoint client) const override { return dlg_.ToolTipAt(client); }
     void openBackground() override;
     void saveAs() override;
     void openFile(const QString& path) override;

@@ -49,6 +49,14 @@ public:
         return false;
     }
 
+    // The tool tip for the client area at `client` (a palette swatch names
+    // its colour); empty for none.
+    virtual QString toolTipAt(QPoint client) const
+    {
+        (void)client;
+        return {};
+    }
+
     // Menu: "&Open..." imports a background image, "Save &As..." saves.
     virtual void openBackground() = 0;
     virtual void saveAs() = 0;

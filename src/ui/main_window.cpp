@@ -3,6 +3,7 @@
 #include "editor/item_commands.h"
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
+#include "ui/control_tips.h"
 #include "ui/drag_cursors.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -31,6 +33,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace sw {
@@ -66,6 +69,22 @@ ClientArea::ClientArea(MainWindow* owner, QWidget* parent)
     // The right button drags strips on the preview; it never opens a menu
     // there, and the request must not reach the main window's own menu either.
     setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+bool ClientArea::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The swatches are painted, not widgets: the editor knows which is where.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = owner_->clientToolTip(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)
@@ -381,6 +400,14 @@ void MainWindow::clientKey(QKeyEvent* event)
     event->ignore();
 }
 
+QString MainWindow::clientToolTip(QPoint at) const
+{
+    const QString swatch = editor_ ? editor_->toolTipAt(at) : QString();
+    if (!swatch.isEmpty())
+        return swatch;
+    return controlRect(ctl::Palette).contains(at) ? ControlToolTip(ctl::Palette) : QString();
+}
+
 void MainWindow::clientResized(QSize size)
 {
     if (editor_)
@@ -535,7 +562,7 @@ void MainWindow::setCaption(int id, const QString& caption)
             QWidget* button = spec.ParentGroup == id && spec.Image != StepImage::None ? control(spec.Id) : nullptr;
             if (button) {
                 button->setAccessibleName(StepButtonName(spec.Id, caption));
-                button->setToolTip(button->accessibleName());
+                button->setToolTip(StepButtonToolTip(spec.Id, button->accessibleName()));
             }
         }
         if (id == ctl::Palette)

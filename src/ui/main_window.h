@@ -116,6 +116,9 @@ private:
     void clientMouse(QMouseEvent* event);
     void clientResized(QSize size);
     void clientKey(QKeyEvent* event);
+    // The tool tip at a point of the client area: a swatch's colour, else the
+    // palette's own tip over the palette.
+    QString clientToolTip(QPoint at) const;
     void noteInput(const QInputEvent* event);
     bool isDiscarded(const QInputEvent* event) const;
     Unshown& unshown(int id);

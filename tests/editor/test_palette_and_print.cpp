@@ -58,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(Palette, SwatchMarker,
                                            MarkerCase{5, Qt::white}, // Dark Gray, 192
                                            MarkerCase{8, Qt::black}, MarkerCase{33, Qt::white}));
 
+TEST_F(EditorTest, ASwatchNamesItsColourWhileThePaletteTakesClicks)
+{
+    makeDialog().OnInitDialog();
+    dlg->OnPaint();
+    const EdgeRect& s = dlg->context().Preview.SwatchRects[7];
+    const QPoint inside((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+    controls.enable(ctl::Palette, false);
+    EXPECT_EQ(dlg->ToolTipAt(inside), QString());
+    controls.enable(ctl::Palette, true);
+    EXPECT_EQ(dlg->ToolTipAt(inside), PaletteName(7));
+    EXPECT_EQ(dlg->ToolTipAt(QPoint(900, 400)), QString());
+}
+
 TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
 {
     const QString package = makePackage("Lunch", 2, 16, [](MenuBoard& b) { b.strip(0, 0).MainItem.Text = "Tea"; });

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTest>
 #include <memory>
 
@@ -282,4 +283,25 @@ TEST_F(EditorOnWindow, TheBoxesTakeNoTypingUntilAMenuItemIsSelected)
     // Escape: nothing is selected again, and the box says so.
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(main->isReadOnly());
+}
+
+TEST_F(EditorOnWindow, ASwatchNamesItsColourOnHover)
+{
+    auto tipAt = [&](QPoint p) {
+        QHelpEvent help(QEvent::ToolTip, p, window->clientArea()->mapToGlobal(p));
+        QApplication::sendEvent(window->clientArea(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto& swatches = dlg->context().Preview.SwatchRects;
+    const QPoint red((swatches[5].left + swatches[5].right) / 2, (swatches[5].top + swatches[5].bottom) / 2);
+    // Greyed while nothing is selected: the palette's own tip, no colour name.
+    EXPECT_EQ(tipAt(red), window->control(ctl::Palette)->toolTip());
+    const StripRef cheeseburger{0, 2};
+    const FloatRect r = dlg->context().Geometry.TextBlockRect(cheeseburger, TextBlockKind::MainItem);
+    QTest::mouseClick(window->clientArea(), Qt::LeftButton, {},
+                      QPoint(int(r.X) + 3, int(double(r.Y) + double(r.Height) / 2)));
+    ASSERT_TRUE(window->isEnabled(ctl::Palette));
+    EXPECT_EQ(tipAt(red), PaletteName(5));
+    EXPECT_EQ(tipAt(QPoint(swatches[0].left + 2, swatches[0].top + 2)), PaletteName(0));
+    QToolTip::hideText();
 }
