@@ -50,7 +50,7 @@ QLabel[activeMarker="true"] {
     padding: 0px 6px; font-weight: 700; font-size: 8pt;
 }
 QLabel[modeLabel="true"] { font-weight: 700; color: #1f3a5f; }
-sw--EditBox[readOnly="true"] { background: palette(window); }
+QPlainTextEdit[readOnly="true"] { background: palette(window); }
 QLabel[valueDisplay="true"] {
     background: palette(base); border: 1px solid palette(mid); border-radius: 2px;
     padding: 1px 4px; min-height: 18px;
