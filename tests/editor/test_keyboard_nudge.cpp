@@ -4,8 +4,6 @@
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
 
-#include <QImage>
-
 using namespace sw;
 using namespace sw::test;
 
@@ -15,8 +13,6 @@ constexpr StripRef kText{0, 3};
 constexpr StripRef kPicture{1, 5};
 constexpr StripRef kSoup{0, 6};
 constexpr StripRef kEmpty{1, 8};
-
-QPoint Centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
 
 constexpr KeyModifiers kNone{};
 constexpr KeyModifiers kShift{true, false, false};
@@ -42,24 +38,13 @@ protected:
         makeDialog().OnInitDialog();
         openByButton(package);
         ASSERT_TRUE(ctx().LayoutLoaded());
-        QImage picture(200, 150, QImage::Format_RGB32);
-        picture.fill(QColor(30, 160, 40));
-        const QString path = workFolder() + "/salad.jpg";
-        ASSERT_TRUE(picture.save(path, "JPEG"));
-        MenuStrip& p = ctx().Board.strip(kPicture);
-        p.SubImageFileName = path;
-        p.SubImageCropPercentageX = 100;
-        p.SubImageCropPercentageY = 100;
-        p.XOffsetFactor = 0.3;
-        p.XSizeFactor = 0.4;
-        p.YSizeFactor = 1.0;
-        dlg->preview().RedrawPreview();
+        placePicture(kPicture, "salad.jpg", 0.3, 0.4);
     }
     EditorContext& ctx() { return dlg->context(); }
     MenuStrip& strip(StripRef r) { return ctx().Board.strip(r); }
     void selectPicture()
     {
-        dlg->OnLButtonDown(Centre(ctx().Geometry.PictureHitRect(kPicture)), {});
+        dlg->OnLButtonDown(CentreOf(ctx().Geometry.PictureHitRect(kPicture)), {});
         ASSERT_TRUE(ctx().State.PictureEditActive());
     }
     void selectText(StripRef s)
@@ -150,7 +135,7 @@ TEST_F(KeyboardNudgeTest, ArrowsInATextBoxOrWithNothingSelectedKeepTheirMeaning)
     EXPECT_FALSE(key(kKeyDown));
     EXPECT_EQ(strip(kPicture), before);
     // On the board with nothing selected the arrows step nothing.
-    dlg->OnLButtonDown(Centre(ctx().Geometry.StripRect(kEmpty)), {});
+    dlg->OnLButtonDown(CentreOf(ctx().Geometry.StripRect(kEmpty)), {});
     ASSERT_FALSE(ctx().State.AnyEditMode());
     const MenuBoard board = ctx().Board;
     EXPECT_TRUE(key(kKeyLeft));
@@ -220,8 +205,8 @@ TEST_F(KeyboardNudgeTest, AKeyAtTheEdgeRecordsNothingAndSaysWhy)
 
 TEST_F(KeyboardNudgeTest, AnArmedGroupMovesByTheArrowKeysInOneStep)
 {
-    const QPoint text = Centre(ctx().Geometry.TextBlockRect(kText, TextBlockKind::MainItem));
-    const QPoint soup = Centre(ctx().Geometry.TextBlockRect(kSoup, TextBlockKind::MainItem));
+    const QPoint text = CentreOf(ctx().Geometry.TextBlockRect(kText, TextBlockKind::MainItem));
+    const QPoint soup = CentreOf(ctx().Geometry.TextBlockRect(kSoup, TextBlockKind::MainItem));
     dlg->OnLButtonDown(text, kShift);
     dlg->OnLButtonDown(soup, kShift);
     dlg->OnCommand(ctl::MoveGroupButton);
@@ -250,7 +235,7 @@ TEST_F(KeyboardNudgeTest, TypingOnTheBoardGoesToTheBoxOfTheSelection)
     EXPECT_FALSE(key(kKeyBackspace));
     EXPECT_EQ(controls.focusedControl(), ctl::MainItemEdit);
     // With nothing selected there is nowhere to type: the status line says how.
-    dlg->OnLButtonDown(Centre(ctx().Geometry.StripRect(kEmpty)), {});
+    dlg->OnLButtonDown(CentreOf(ctx().Geometry.StripRect(kEmpty)), {});
     EXPECT_TRUE(key('x'));
     EXPECT_EQ(controls.focusedControl(), ctl::BoardView);
     EXPECT_EQ(controls.lastStatus(), kClickToEditPlaceholder);

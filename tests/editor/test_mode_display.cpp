@@ -6,7 +6,6 @@
 #include "editor/status_texts.h"
 #include "editor_fixture.h"
 
-#include <QImage>
 #include <functional>
 #include <vector>
 
@@ -20,11 +19,6 @@ constexpr StripRef kSoup{0, 5};    // main item only
 constexpr StripRef kColour{1, 4};  // a colour box
 constexpr StripRef kPicture{1, 7}; // a picture
 constexpr StripRef kEmpty{1, 12};
-
-QPoint At(const FloatRect& r, double fx, double fy)
-{
-    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
-}
 
 constexpr KeyModifiers kShift{true, false, false};
 constexpr KeyModifiers kCtrl{false, true, false};
@@ -49,27 +43,17 @@ protected:
         makeDialog().OnInitDialog();
         EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:");
         openByButton(package);
-        QImage picture(120, 80, QImage::Format_RGB32);
-        picture.fill(QColor(200, 160, 40));
-        const QString path = workFolder() + "/fries.jpg";
-        ASSERT_TRUE(picture.save(path, "JPEG"));
-        MenuStrip& p = ctx().Board.strip(kPicture);
-        p.SubImageFileName = path;
-        p.SubImageCropPercentageX = 100;
-        p.SubImageCropPercentageY = 100;
-        p.XSizeFactor = 0.5;
-        p.YSizeFactor = 1.0;
-        dlg->preview().RedrawPreview();
+        placePicture(kPicture, "fries.jpg", 0.0, 0.5);
     }
     EditorContext& ctx() { return dlg->context(); }
 
 public:
     CSignwrightDlg& editor() { return *dlg; }
     RecordingPrompter& ask() { return prompter; }
-    QPoint text(StripRef s, int block) { return At(ctx().Geometry.TextBlockRect(s, TextBlockKind(block)), 0.1, 0.5); }
-    QPoint picture() { return At(ctx().Geometry.PictureHitRect(kPicture), 0.5, 0.5); }
-    QPoint box() { return At(PictureBoxWindow(ctx().Board.strip(kColour), ctx().Geometry.StripRect(kColour)), 0.5, 0.5); }
-    QPoint empty() { return At(ctx().Geometry.StripRect(kEmpty), 0.5, 0.5); }
+    QPoint text(StripRef s, int block) { return PointIn(ctx().Geometry.TextBlockRect(s, TextBlockKind(block)), 0.1, 0.5); }
+    QPoint picture() { return PointIn(ctx().Geometry.PictureHitRect(kPicture), 0.5, 0.5); }
+    QPoint box() { return PointIn(PictureBoxWindow(ctx().Board.strip(kColour), ctx().Geometry.StripRect(kColour)), 0.5, 0.5); }
+    QPoint empty() { return PointIn(ctx().Geometry.StripRect(kEmpty), 0.5, 0.5); }
     void click(QPoint p, KeyModifiers keys = {}) { dlg->OnLButtonDown(p, keys); }
     void type(int box, const QString& t)
     {

@@ -56,22 +56,10 @@ protected:
         });
         makeDialog().OnInitDialog();
         openByButton(package);
-        // A GIF picture: PNG data under a .gif name reads the same and the
-        // editor goes by the name.
-        QImage fries(120, 80, QImage::Format_RGB32);
-        fries.fill(QColor(200, 160, 40));
-        const QString gif = workFolder() + "/fries.gif";
-        ASSERT_TRUE(fries.save(gif, "PNG"));
-        MenuStrip& s = ctx().Board.strip(1, 7);
-        s.SubImageFileName = gif;
-        s.SubImageCropPercentageX = 100;
-        s.SubImageCropPercentageY = 100;
-        s.XSizeFactor = 0.5;
-        s.YSizeFactor = 1.0;
-        dlg->preview().RedrawPreview();
+        // A GIF picture: the editor goes by the name.
+        placePicture({1, 7}, "fries.gif", 0.0, 0.5);
     }
     EditorContext& ctx() { return dlg->context(); }
-    static QPoint Centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
     void clickBurger()
     {
         const FloatRect main = ctx().Geometry.TextBlockRect({0, 2}, TextBlockKind::MainItem);
@@ -81,7 +69,7 @@ protected:
     void clickPicture()
     {
         ASSERT_FALSE(ctx().Geometry.PictureHitRect({1, 7}).isEmpty());
-        dlg->OnLButtonDown(Centre(ctx().Geometry.PictureHitRect({1, 7})), {});
+        dlg->OnLButtonDown(CentreOf(ctx().Geometry.PictureHitRect({1, 7})), {});
     }
 };
 
@@ -100,7 +88,7 @@ TEST_F(ModesTest, EscapeInTextModeClearsTheModeAndTheLabelSaysIdle)
 
 TEST_F(ModesTest, BackgroundModeShowsItsColourAndSizeButtons)
 {
-    dlg->OnLButtonDown(Centre(PictureBoxWindow(ctx().Board.strip(1, 4), ctx().Geometry.StripRect({1, 4}))), {});
+    dlg->OnLButtonDown(CentreOf(PictureBoxWindow(ctx().Board.strip(1, 4), ctx().Geometry.StripRect({1, 4}))), {});
     EXPECT_TRUE(ctx().State.BackgroundEditActive());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
     EXPECT_EQ(controls.caption(ctl::Palette), "Bgnd Color: White");

@@ -49,22 +49,11 @@ protected:
         makeDialog().OnInitDialog();
         openByButton(package);
         ASSERT_TRUE(ctx().LayoutLoaded());
-        // A picture in the working folder, placed on its strip as an import leaves it.
-        QImage picture(200, 150, QImage::Format_RGB32);
-        picture.fill(QColor(30, 160, 40));
-        const QString path = workFolder() + "/salad.jpg";
-        ASSERT_TRUE(picture.save(path, "JPEG"));
         MenuStrip& p = ctx().Board.strip(kPicture);
-        p.SubImageFileName = path;
-        p.SubImageCropPercentageX = 100;
-        p.SubImageCropPercentageY = 100;
-        p.XOffsetFactor = 0.3;
-        p.XSizeFactor = 0.4;
-        p.YSizeFactor = 1.0;
         p.MainItem.Text = "Salad";
         p.MainItem.Xref = 0.45;
         p.MainItem.ScaleFactor = 0.3;
-        dlg->preview().RedrawPreview();
+        placePicture(kPicture, "salad.jpg", 0.3, 0.4);
     }
     EditorContext& ctx() { return dlg->context(); }
     BoardGeometry& geo() { return ctx().Geometry; }
