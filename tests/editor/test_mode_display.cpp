@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Transitions, ModeTransition, ::testing::Values(
     Transition{"UndoInText", {kClickSub, kUndo}, "EDIT MODE:  IDLE", -1},
     Transition{"UndoWithAnEmptyHistory", {kUndo}, "EDIT MODE:  IDLE", -1},
     Transition{"ShiftClickEntersGroup", {kClickMain, kShiftClickBurger}, "EDIT MODE:  GROUP", -1},
-    // The Parts kept "GROUP" here although the group was gone.
+    // A label set by the transitions used to keep "GROUP" here, with the group gone.
     Transition{"GroupLeftByAClickOnNothing", {kShiftClickBurger, kClickEmpty}, "EDIT MODE:  IDLE", -1},
     Transition{"GroupLeftByAClickOnAText", {kShiftClickBurger, kClickSub}, "EDIT MODE:  TEXT", 1},
     Transition{"SpaceEvenly", {kShiftClickBurger, kShiftClickSoup,

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Return in the middle of the second line: refused, nothing lost.
         RuleCase{"ThirdLineRefusedMidLine", "1.99\r\n2.99", "1.99\r\n2.\r\n99", 10, "1.99\r\n2.99", 8, R::ThirdLine},
         RuleCase{"ThirdLineRefusedAtEnd", "1.99\r\n2.99", "1.99\r\n2.99\r\n", 12, "1.99\r\n2.99", 10, R::ThirdLine},
-        // The text pasted at once: the first rule it breaks is named.
+        // Three lines and a backslash pasted at once: the first rule it breaks is named.
         RuleCase{"PastedThreeLinesRefusedWhole", "", "1.00\r\n2.00\r\n3.00\\4.00", 21, "", 0, R::Backslash},
         RuleCase{"PastedThreeLinesWithoutBackslash", "", "1.00\r\n2.00\r\n3.00", 16, "", 0, R::ThirdLine},
         // A document that came with three lines can still be edited.
