@@ -1,18 +1,21 @@
 #include "editor/after_input.h"
 
 #include "editor/editor_context.h"
+#include "editor/mode_display.h"
 
 namespace sw {
 
-void RefreshAfterInput(EditorServices&)
+void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
+    RefreshModeDisplay(editor.Ctx);
 }
 
 AfterInput::AfterInput(EditorServices& editor)
     : editor_(editor)
 {
-    ++editor_.Ctx.InputDepth;
+    if (editor_.Ctx.InputDepth++ == 0)
+        ++editor_.Ctx.InputCount;
 }
 
 AfterInput::~AfterInput()

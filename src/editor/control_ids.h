@@ -109,6 +109,11 @@ constexpr int SpaceEvenly = 1174;
 constexpr int MoveGroupButton = 1175;
 constexpr int DeleteGroup = 1176;
 
+// The board (the preview) as the target of the keyboard focus: a click on it
+// gives it the focus, and then the arrow keys nudge what the click selected.
+// It has no entry in the control table; only setFocus and focusedControl name it.
+constexpr int BoardView = 1210;
+
 // Kept in the template, never shown.
 constexpr int LoadBackground = 1014;
 // The menu's "&Open...": the same command as Load New Background Image.

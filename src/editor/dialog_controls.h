@@ -63,13 +63,21 @@ public:
     // Edit boxes (and the editable text of the font combo).
     virtual void setText(int id, const QString& text) = 0;
     virtual QString text(int id) const = 0;
+    // An edit box that takes no typing keeps its text and may still be
+    // selected and copied; the placeholder shows while it is empty.
+    virtual void setReadOnly(int id, bool readOnly) = 0;
+    virtual bool isReadOnly(int id) const = 0;
+    virtual void setPlaceholder(int id, const QString& text) = 0;
+    virtual QString placeholder(int id) const = 0;
     // Selection in an edit box, as character offsets [start, end).
     virtual void setSelection(int id, int start, int end) = 0;
     virtual int selectionStart(int id) const = 0;
     virtual int selectionEnd(int id) const = 0;
 
+    // setFocus(ctl::BoardView) gives the keyboard to the board itself.
     virtual void setFocus(int id) = 0;
-    // The id of the control holding the focus, 0 for none.
+    // The id of the control holding the focus (ctl::BoardView for the board),
+    // 0 for none.
     virtual int focusedControl() const = 0;
 
     // Combo boxes. Index -1 selects nothing (an empty combo field).
@@ -85,6 +93,10 @@ public:
     virtual QSize clientSize() const = 0;
 
     virtual void setWindowTitle(const QString& title) = 0;
+    // A short message in the window's status line, shown for a few seconds
+    // without a dialog: why input was refused, what a click selected. A new
+    // message replaces the one shown.
+    virtual void showStatus(const QString& text) = 0;
     virtual void invalidate() = 0;
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open

@@ -55,6 +55,8 @@ struct EditorContext {
     bool SaveInProgress = false;
     // How many handlers of the main window object are running (see after_input.h).
     int InputDepth = 0;
+    // How many inputs have reached the main window object (outermost handlers).
+    unsigned long long InputCount = 0;
 
     // The client-area surface the view shows under its controls.
     QImage Surface;

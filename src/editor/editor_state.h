@@ -13,12 +13,12 @@
 
 namespace sw {
 
-// What the mode label (1182) shows. It is set by each transition and is not
-// derived from the flags: Escape clears the flags and leaves the label.
+// What the mode label (1182) shows. It is derived from the state after every
+// input (mode_display.h), never set by a transition, so it always names what
+// is outlined on the board.
 enum class EditMode {
-    Start,          // "EDIT MODE:" until the first transition
-    Idle,           // two blanks
-    IdleAfterText,  // closing TEXT mode by a click shows one blank
+    Start,          // "EDIT MODE:" while no layout is open
+    Idle,
     Text,
     Picture,
     Background,
@@ -29,7 +29,6 @@ enum class EditMode {
 
 inline const QString kModeLabelStart = QStringLiteral("EDIT MODE:");
 inline const QString kModeLabelIdle = QStringLiteral("EDIT MODE:  IDLE");
-inline const QString kModeLabelIdleAfterText = QStringLiteral("EDIT MODE: IDLE");
 inline const QString kModeLabelText = QStringLiteral("EDIT MODE:  TEXT");
 inline const QString kModeLabelPicture = QStringLiteral("EDIT MODE:  PICTURE");
 inline const QString kModeLabelBackground = QStringLiteral("EDIT MODE:  BACKGROUND");
@@ -49,6 +48,14 @@ struct GroupMember {
     FloatRect ClickedRect; // window pixels
 };
 
+// The last nudge of the selection by an arrow key on the board: the input
+// that made it and the cells it stepped. The next nudge continues its run only
+// when it is the very next input and steps the same cells.
+struct NudgeRun {
+    unsigned long long Input = 0;
+    std::vector<StripRef> Cells;
+};
+
 // Which strip part the panel is editing. One value, so two edit modes can
 // never be on at once. GROUP mode is separate: it can be on beside them.
 enum class ActiveEdit { None, Text, Picture, Background };
@@ -59,7 +66,6 @@ struct EditorState {
     // The right-button drag in progress, from the press to the release.
     std::optional<StripDrag> Drag;
     bool MoveGroupArmed = false;
-    EditMode Mode = EditMode::Start;
 
     StripRef TextStrip{0, 0};
     StripRef PictureStrip{0, 0};
@@ -77,6 +83,7 @@ struct EditorState {
 
     std::vector<GroupMember> GroupMembers; // in the order they were clicked
     int GroupColumn = 0;
+    NudgeRun LastNudge;
 
     // While a commit redraws, the paint handler must not redraw a second time.
     bool CommitInProgress = false;

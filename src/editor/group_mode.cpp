@@ -7,7 +7,10 @@
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
+#include "editor/status_texts.h"
 #include "editor/undo_ops.h"
+
+#include <cmath>
 
 namespace sw {
 
@@ -39,7 +42,6 @@ void PushMembers(EditorContext& ctx)
 void EndGroupAction(EditorServices& e)
 {
     LeaveGroupMode(e);
-    e.Panel.SetEditModeLabel(EditMode::Idle);
 }
 
 void StartGroupMode(EditorServices& e)
@@ -76,6 +78,7 @@ void AddGroupMember(EditorServices& e, QPoint point)
     if (st.GroupMembers.empty())
         st.GroupColumn = ref.Column;
     st.GroupMembers.push_back(GroupMember{ref.Column, ref.Row, TextGroupRect(ctx.Geometry, ref)});
+    ctx.Controls.showStatus(GroupMemberStatus(ctx.Board.strip(ref), ref, int(st.GroupMembers.size())));
     UpdateGroupButtons(ctx);
     e.Preview.RedrawPreview();
 }
@@ -212,6 +215,9 @@ bool RouteGroupMove(EditorServices& e, const CommandEvent& event)
     const FloatRect cell = ctx.Geometry.StripRect(RefOf(st.GroupMembers.front()));
     const std::optional<double> delta =
         GroupMoveStep(direction, step, extent, ctx.Geometry.PreviewImageRect, cell);
+    // Refused, or cut to end on the board's edge.
+    if (!delta || std::abs(*delta) < step)
+        ctx.Controls.showStatus(kStatusBoardEdge);
     if (!delta)
         return true;
     for (const GroupMember& m : st.GroupMembers) {

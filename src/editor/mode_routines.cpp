@@ -75,7 +75,6 @@ StripRef ModeRoutines::CloseTextMode()
         }
     }
     st.ClearEditModes();
-    panel_.SetEditModeLabel(EditMode::IdleAfterText);
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText})
         c.enable(id, false);
     ResetStrip(st.WorkingStrip);
@@ -115,7 +114,6 @@ void ModeRoutines::ClosePictureMode()
         c.enable(id, false);
     panel_.EnablePictureControls(false);
     st.ClearEditModes();
-    panel_.SetEditModeLabel(EditMode::Idle);
     preview_.RedrawPreview();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
@@ -133,7 +131,6 @@ void ModeRoutines::CloseBackgroundMode()
     for (int id : {FrameCombo, FrameLabel})
         c.enable(id, false);
     st.ClearEditModes();
-    panel_.SetEditModeLabel(EditMode::Idle);
     preview_.RedrawPreview();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
@@ -145,7 +142,6 @@ void ModeRoutines::EnterGroupMode()
 {
     CloseCurrentMode();
     ctx_.State.GroupModeActive = true;
-    panel_.SetEditModeLabel(EditMode::Group);
 }
 
 void ModeRoutines::LeaveGroupMode()
@@ -160,11 +156,8 @@ void ModeRoutines::LeaveGroupMode()
 
 void ModeRoutines::Escape()
 {
-    if (!ctx_.State.AnyEditMode())
-        return;
-    const EditMode label = ctx_.State.Mode;
-    CloseCurrentMode();
-    panel_.SetEditModeLabel(label);
+    if (ctx_.State.AnyEditMode())
+        CloseCurrentMode();
 }
 
 void ModeRoutines::EnterPictureMode(StripRef strip)

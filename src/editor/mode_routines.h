@@ -42,8 +42,8 @@ public:
     ClosedMode CloseCurrentMode();
     // TEXT: the strip moves into a free neighbouring cell when its box was
     // carried past its own (recorded for undo with the entry step), its "~"
-    // and placeholder blanks go, the panel's text controls close; label
-    // "EDIT MODE: IDLE" (one blank). Returns the cell holding the content.
+    // and placeholder blanks go, the panel's text controls close. Returns the
+    // cell holding the content.
     StripRef CloseTextMode();
     // PICTURE / BACKGROUND: the record pushed at entry is dropped when the strip
     // did not change.
@@ -56,7 +56,7 @@ public:
     void LeaveGroupMode();
 
     // Escape: the open mode closes as by a click (its controls disabled, so
-    // no command acts on a strip no longer selected); the label stays as it was.
+    // no command acts on a strip no longer selected).
     void Escape();
 
     // Selecting by a click: TEXT mode on `block` of `strip`; for the prices

@@ -5,6 +5,7 @@
 #include "editor/editor_context.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/status_texts.h"
 #include "editor/step_arithmetic.h"
 #include "editor/strip_fit.h"
 
@@ -23,6 +24,13 @@ StepModifiers ModifiersOf(const EditorContext& ctx, const CommandEvent& event)
 }
 
 TextBlockKind ActiveKind(const EditorState& st) { return TextBlockKind(std::clamp(st.ActiveBlock, 0, 2)); }
+
+// A step that was cut short or could not go at all says where it stopped.
+void ReportStop(EditorContext& ctx, StepOutcome outcome, const QString& where)
+{
+    if (outcome != StepOutcome::Stepped)
+        ctx.Controls.showStatus(where);
+}
 
 // Fitting changed the grid strip's box and texts; the working copy follows, or
 // the next commit would undo the fit. Only the geometry is taken: the grid's
@@ -64,7 +72,7 @@ void FinishTextStep(EditorServices& e)
     e.Panel.RefreshTextControls();
 }
 
-void TextStepMove(EditorServices& e, StepDirection d, const StepModifiers& m)
+StepOutcome TextStepMove(EditorServices& e, StepDirection d, const StepModifiers& m)
 {
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
@@ -99,13 +107,14 @@ void TextStepMove(EditorServices& e, StepDirection d, const StepModifiers& m)
     const double step = StepLength(horizontal ? StepKind::MoveHorizontal : StepKind::MoveVertical, StepTarget::Text, m);
     const StepOutcome outcome = StepMoveText(st.WorkingStrip, active, d, step, frame, allText, st.TextEditActive());
     if (!Changed(outcome) && !released)
-        return;
+        return outcome;
     e.Panel.CommitWorkingStrip();
     FitAfterTextStep(e, horizontal ? FitOrder::HorizontalFirst : FitOrder::VerticalFirst);
     FinishTextStep(e);
+    return outcome;
 }
 
-void TextStepSize(EditorServices& e, bool up, const StepModifiers& m)
+StepOutcome TextStepSize(EditorServices& e, bool up, const StepModifiers& m)
 {
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
@@ -114,12 +123,13 @@ void TextStepSize(EditorServices& e, bool up, const StepModifiers& m)
     const StepOutcome outcome = StepSizeText(block, up, StepLength(StepKind::SizeVertical, StepTarget::Text, m));
     ctx.Controls.setCaption(SizeValue, QString::asprintf("%0.1f", block.ScaleFactor));
     if (!Changed(outcome))
-        return;
+        return outcome;
     // A step cut to the limit is committed like any other, so the board and
     // the size shown always agree.
     e.Panel.CommitWorkingStrip();
     FitAfterTextStep(e, FitOrder::VerticalOnly);
     FinishTextStep(e);
+    return outcome;
 }
 
 // The strip of the open PICTURE or BACKGROUND mode.
@@ -136,14 +146,16 @@ void FinishBoxStep(EditorServices& e)
 }
 
 template <typename Step>
-void BoxStep(EditorServices& e, Step&& step)
+StepOutcome BoxStep(EditorServices& e, Step&& step)
 {
     EditorContext& ctx = e.Ctx;
     const StripRef ref = BoxStrip(ctx.State);
     MenuStrip& strip = ctx.Board.strip(ref);
     const BoxStepFrame frame = BoxFrameOf(ctx.Geometry, strip, ref);
-    if (Changed(step(strip, frame)))
+    const StepOutcome outcome = step(strip, frame);
+    if (Changed(outcome))
         FinishBoxStep(e);
+    return outcome;
 }
 
 bool BoxMode(const EditorState& st) { return st.PictureEditActive() || st.BackgroundEditActive(); }
@@ -159,9 +171,10 @@ void Move(EditorServices& e, const CommandEvent& event, StepDirection d)
     if (BoxMode(st)) {
         const StepKind kind = IsHorizontal(d) ? StepKind::MoveHorizontal : StepKind::MoveVertical;
         const double s = StepLength(kind, StepTarget::Box, m);
-        BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepMoveBox(strip, d, s, f); });
+        ReportStop(ctx, BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepMoveBox(strip, d, s, f); }),
+                   kStatusBoardEdge);
     } else if (st.TextEditActive()) {
-        TextStepMove(e, d, m);
+        ReportStop(ctx, TextStepMove(e, d, m), kStatusBoardEdge);
     }
     // Clicks that piled up on the arrow during a slow redraw are not steps.
     ctx.Controls.discardQueuedClicks();
@@ -174,9 +187,10 @@ void Size(EditorServices& e, const CommandEvent& event, bool up)
     const StepModifiers m = ModifiersOf(ctx, event);
     if (BoxMode(st)) {
         const double s = StepLength(StepKind::SizeVertical, StepTarget::Box, m);
-        BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepSizeBox(strip, up, s, f); });
+        ReportStop(ctx, BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepSizeBox(strip, up, s, f); }),
+                   up ? kStatusBoardEdge : kStatusSizeZero);
     } else if (st.TextEditActive()) {
-        TextStepSize(e, up, m);
+        ReportStop(ctx, TextStepSize(e, up, m), up ? kStatusLargestText : kStatusSmallestText);
     }
     ctx.Controls.discardQueuedClicks();
 }
@@ -187,7 +201,9 @@ void Width(EditorServices& e, const CommandEvent& event, bool right)
     if (BoxMode(ctx.State)) {
         const double s = StepLength(right ? StepKind::SizeRight : StepKind::SizeLeft, StepTarget::Box,
                                     ModifiersOf(ctx, event));
-        BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepWidthBox(strip, right, s, f); });
+        ReportStop(ctx,
+                   BoxStep(e, [&](MenuStrip& strip, const BoxStepFrame& f) { return StepWidthBox(strip, right, s, f); }),
+                   right ? kStatusBoardEdge : kStatusSizeZero);
     }
     ctx.Controls.discardQueuedClicks();
 }

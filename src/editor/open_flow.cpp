@@ -38,7 +38,6 @@ bool OpenFlow::OpenLayout()
 
     st.ClearEditModes();
     paths.MigrationOfferPending = false;
-    panel_.SetEditModeLabel(EditMode::Idle);
     ClearStripRects(ctx_.Geometry);
 
     ctx_.Preview.ErasePending = true;
@@ -167,7 +166,6 @@ bool OpenFlow::OpenLayout()
     preview_.RedrawPreview();
     groupModeOff();
     panel_.EnableLineSpacingControls(false);
-    panel_.SetEditModeLabel(EditMode::Idle);
     // Fonts are spoken of once the board is shown, and never stop the open.
     OfferLayoutFonts(ctx_, preview_, fontCheck);
     c.discardQueuedClicks();

@@ -13,8 +13,6 @@ namespace {
 
 QString FormatValue(double v) { return QString::asprintf("%0.1f", v); }
 
-constexpr int kActiveMarkers[3] = {MainItemActive, SubItemActive, PricesActive};
-
 } // namespace
 
 QString EditModeLabel(EditMode mode)
@@ -24,8 +22,6 @@ QString EditModeLabel(EditMode mode)
         return kModeLabelStart;
     case EditMode::Idle:
         return kModeLabelIdle;
-    case EditMode::IdleAfterText:
-        return kModeLabelIdleAfterText;
     case EditMode::Text:
         return kModeLabelText;
     case EditMode::Picture:
@@ -71,12 +67,6 @@ int BlockOfEditBox(int id)
     default:
         return -1;
     }
-}
-
-void PanelRoutines::SetEditModeLabel(EditMode mode)
-{
-    ctx_.State.Mode = mode;
-    ctx_.Controls.setCaption(ModeLabel, EditModeLabel(mode));
 }
 
 void PanelRoutines::EnableControl(bool on, int id) { ctx_.Controls.enable(id, on); }
@@ -244,8 +234,8 @@ void PanelRoutines::UpdateMoveSizeCaptions()
 
 void PanelRoutines::ShowActiveMarker(int block)
 {
-    for (int b = 0; b < 3; ++b)
-        ctx_.Controls.show(kActiveMarkers[b], b == block);
+    // The marker itself is derived after the input (mode_display.h); here the
+    // outline follows the block the text controls now act on.
     if (ctx_.State.TextEditActive() && block != ctx_.State.SelectedBlock) {
         ctx_.State.SelectedBlock = block;
         preview_.RedrawPreview();
@@ -364,7 +354,6 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
     st.SetEditMode(ActiveEdit::Picture);
-    SetEditModeLabel(EditMode::Picture);
     PushUndo(ctx_, strip.Column, strip.Row, false);
     st.PictureStrip = strip;
     const MenuStrip& s = ctx_.Board.strip(strip);
@@ -399,7 +388,6 @@ void PanelRoutines::EnterBackgroundMode(StripRef strip)
     EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
     st.SetEditMode(ActiveEdit::Background);
-    SetEditModeLabel(EditMode::Background);
     EnableSizeMoveGroup();
     PushUndo(ctx_, strip.Column, strip.Row, false);
     st.BackgroundStrip = strip;
@@ -454,7 +442,6 @@ void PanelRoutines::EnterTextModeByTyping(int block)
     UpdateLineSpacingAvailability();
     RefreshSpacingDisplays();
     st.SetEditMode(ActiveEdit::Text);
-    SetEditModeLabel(EditMode::Text);
     RefreshTextControls();
     c.show(SizeLeft, false);
     c.show(SizeRight, false);
@@ -467,7 +454,6 @@ void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
     auto& c = ctx_.Controls;
     c.enable(DropShadowColor, true);
     st.SetEditMode(ActiveEdit::Text);
-    SetEditModeLabel(EditMode::Text);
     preview_.DrawPaletteSwatches();
     const int block = (st.ActiveBlock >= 0 && st.ActiveBlock <= 2) ? st.ActiveBlock : 0;
     st.CurrentColorIndex = PaletteIndexOf(st.WorkingStrip.block(TextBlockKind(block)).TextColor);

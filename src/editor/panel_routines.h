@@ -37,7 +37,6 @@ public:
     {
     }
 
-    void SetEditModeLabel(EditMode mode);
     void EnableControl(bool on, int id);
     void EnableEditingPanel(bool on);
     void ResetEditingPanel();

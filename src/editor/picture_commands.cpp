@@ -101,7 +101,6 @@ void GiveUpPicture(EditorServices& e)
         FitEmptyStripToTextHorizontal(ctx.Board, ctx.Geometry, ref);
         FitEmptyStripToTextVertical(ctx.Board, ctx.Geometry, ref);
     }
-    e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Panel.UpdateMoveSizeCaptions();
 }
 
@@ -155,7 +154,6 @@ void OnLoadPicture(EditorServices& e, const CommandEvent&)
         w.SubImageCropOriginPercentageX = s.SubImageCropOriginPercentageX;
         w.SubImageCropOriginPercentageY = s.SubImageCropOriginPercentageY;
         e.Preview.RedrawPreview();
-        e.Panel.SetEditModeLabel(EditMode::Idle);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "render/tv_image.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace sw {
@@ -361,7 +362,9 @@ QString PreviewPainter::Print()
     ctx_.Controls.centerPointer();
     if (printed.isEmpty())
         return {};
-    if (ctx_.Ask.message(kPrintInstructions, QString(), MessageButtons::OkCancel, MessageIcon::Information)
+    const bool landscape = PrintsLandscape(QImageReader(printed).size());
+    if (ctx_.Ask.message(kPrintInstructions.arg(landscape ? kLandscapeName : kPortraitName), QString(),
+                         MessageButtons::OkCancel, MessageIcon::Information)
         == PromptAnswer::Ok)
         ctx_.Ask.printImage(printed);
     return printed;

@@ -19,9 +19,17 @@ class FontCollector;
 inline const QColor kButtonFaceColor(240, 240, 240);
 
 inline const QString kResolutionFormat = QStringLiteral("      Resolution: %1 x %2 at %3 PPI (%4 in x %5 in)");
+// What the print dialog that comes next does with the board; %1 is the page
+// orientation the board's shape chose.
 inline const QString kPrintInstructions = QStringLiteral(
-    "Upon entry into the Print Dialog:\n\n1. Clear the 'Fit Picture to Frame' checkbox\n    to avoid menu "
-    "cropping.\n\n2. Review menu image to confirm layout.\n\n");
+    "The print dialog opens next: choose the printer, the paper and the number of copies there.\n\n"
+    "The whole menu board is printed, scaled to fit the page, so nothing is cut off. The page is set to %1 "
+    "to match the board; the dialog's Properties can turn it.");
+inline const QString kLandscapeName = QStringLiteral("landscape");
+inline const QString kPortraitName = QStringLiteral("portrait");
+
+// A board wider than it is tall prints on a landscape page.
+inline bool PrintsLandscape(QSize imagePixels) { return imagePixels.width() > imagePixels.height(); }
 
 class PreviewPainter {
 public:

@@ -30,6 +30,38 @@ void RemoveChar(PricesText& e, QChar c)
 
 int LineBreaks(const QString& text) { return int(text.count(kLineBreak)); }
 
+// The calorie markers beyond the first of each cell (a cell ends after a "^"
+// or a line break), over the whole text.
+int ExtraCalorieMarks(const QString& text)
+{
+    int extra = 0;
+    int inCell = 0;
+    for (int i = 0; i < int(text.size()); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == CalorieMarkerBefore || ch == CalorieMarkerAfter) {
+            if (++inCell > 1)
+                ++extra;
+        } else if (ch == TabMarker || (ch == QLatin1Char('\n') && i > 0 && text.at(i - 1) == QLatin1Char('\r'))) {
+            inCell = 0;
+        }
+    }
+    return extra;
+}
+
+// The first rule the edit breaks that the previous text kept.
+PricesRefusal BrokenRule(const QString& previous, const QString& edited)
+{
+    if (edited.count(SelectionMarker) > previous.count(SelectionMarker))
+        return PricesRefusal::SelectionMarker;
+    if (edited.count(QLatin1Char('\\')) > previous.count(QLatin1Char('\\')))
+        return PricesRefusal::Backslash;
+    if (LineBreaks(edited) >= kMaxPricesLines && LineBreaks(edited) > LineBreaks(previous))
+        return PricesRefusal::ThirdLine;
+    if (ExtraCalorieMarks(edited) > ExtraCalorieMarks(previous))
+        return PricesRefusal::CalorieMark;
+    return PricesRefusal::None;
+}
+
 } // namespace
 
 PricesText NormalizeCalorieMarkersAt(const QString& text, int caret, int at)
@@ -82,17 +114,21 @@ PricesText NormalizeCalorieMarkersAt(const QString& text, int caret, int at)
 
 PricesText ApplyPricesRules(const QString& previous, const QString& edited, int caret)
 {
+    // Refused whole, with the caret where it was before the edit. A text that
+    // came with more lines (an older layout) can still be edited.
+    if (const PricesRefusal broken = BrokenRule(previous, edited); broken != PricesRefusal::None) {
+        const int grown = int(edited.size()) - int(previous.size());
+        return PricesText{previous, std::clamp(caret - grown, 0, int(previous.size())), broken};
+    }
     PricesText e{edited, std::clamp(caret, 0, int(edited.size()))};
     RemoveChar(e, SelectionMarker);
     RemoveChar(e, QLatin1Char('\\'));
-    // A third line is refused without losing what was typed before it. A text
-    // that came with more lines (an older layout) can still be edited.
-    if (LineBreaks(e.Text) >= kMaxPricesLines && LineBreaks(e.Text) > LineBreaks(previous)) {
-        const int grown = int(edited.size()) - int(previous.size());
-        return PricesText{previous, std::clamp(caret - grown, 0, int(previous.size()))};
-    }
+    if (e.Text != edited)
+        e.Refusal = edited.contains(QLatin1Char('\\')) ? PricesRefusal::Backslash : PricesRefusal::SelectionMarker;
     // The cell being typed in is the one holding the character before the caret.
-    return NormalizeCalorieMarkersAt(e.Text, e.Caret, e.Caret - 1);
+    PricesText n = NormalizeCalorieMarkersAt(e.Text, e.Caret, e.Caret - 1);
+    n.Refusal = n.Text != e.Text ? PricesRefusal::CalorieMark : e.Refusal;
+    return n;
 }
 
 } // namespace sw

@@ -94,13 +94,10 @@ void SaveFlow::closeEditMode()
     if (!st.AnyEditMode())
         return;
     if (modes_) {
-        // Closed as a click closes it, but the label reads IDLE with two blanks.
         modes_->CloseCurrentMode();
-        panel_.SetEditModeLabel(EditMode::Idle);
         return;
     }
     st.ClearEditModes();
-    panel_.SetEditModeLabel(EditMode::Idle);
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup, LoadPicture, PhotoEditor,
                    DropShadowColor})
         ctx_.Controls.enable(id, false);

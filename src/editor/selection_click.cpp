@@ -6,6 +6,7 @@
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/status_texts.h"
 #include "editor/strip_fit.h"
 #include "render/compose.h"
 
@@ -57,6 +58,18 @@ void ApplySwatch(EditorServices& e, int index)
     e.Preview.DrawPaletteSwatches();
 }
 
+// The status line names what the click selected.
+void SaySelected(EditorServices& e, StripRef strip, SelectedPart part)
+{
+    e.Ctx.Controls.showStatus(SelectionStatus(e.Ctx.Board.strip(strip), strip, part));
+}
+
+void SelectPicture(EditorServices& e, StripRef strip)
+{
+    e.Modes.EnterPictureMode(strip);
+    SaySelected(e, strip, SelectedPart::Picture);
+}
+
 } // namespace
 
 bool OnPaletteClick(EditorServices& e, QPoint point)
@@ -105,20 +118,23 @@ void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
     // Pictures the composer draws over the texts win over them.
     const StripRef top = HitPicture(board, g, x, y);
     if (!IsNoStrip(top) && IsTopLayerPicture(board.strip(top))) {
-        e.Modes.EnterPictureMode(top);
+        SelectPicture(e, top);
         return;
     }
     const TextBlockHit text = HitTextBlock(board, g, x, y);
     if (text.hit()) {
         e.Modes.EnterTextModeByClick(text.Strip, text.Block, QPointF(x, y));
+        ctx.Controls.showStatus(SelectionStatus(board.strip(text.Strip), text.Strip, text.Block));
         return;
     }
     const StripRef box = HitStripBackground(board, g, x, y);
     if (!IsNoStrip(box)) {
-        if (board.strip(box).SubImageFileName.isEmpty())
+        if (board.strip(box).SubImageFileName.isEmpty()) {
             e.Modes.EnterBackgroundMode(box);
-        else
-            e.Modes.EnterPictureMode(box);
+            SaySelected(e, box, SelectedPart::Background);
+        } else {
+            SelectPicture(e, box);
+        }
         return;
     }
     // The strip whose TEXT mode this click closed can be picked by its own
@@ -127,11 +143,12 @@ void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
         const MenuStrip& s = board.strip(closed.Strip);
         if (s.SubImageFileName.isEmpty() && PictureBoxWindow(s, g.StripRect(closed.Strip)).Contains(x, y)) {
             e.Modes.EnterBackgroundMode(closed.Strip);
+            SaySelected(e, closed.Strip, SelectedPart::Background);
             return;
         }
     }
     if (!IsNoStrip(top)) {
-        e.Modes.EnterPictureMode(top);
+        SelectPicture(e, top);
         return;
     }
     auto& c = ctx.Controls;

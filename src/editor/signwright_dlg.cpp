@@ -2,7 +2,9 @@
 
 #include "editor/after_input.h"
 #include "editor/group_mode.h"
+#include "editor/mode_display.h"
 #include "editor/selection_click.h"
+#include "editor/status_texts.h"
 #include "editor/strip_drag.h"
 #include "editor/undo_ops.h"
 #include "layout_io/naming.h"
@@ -53,6 +55,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
 
 bool CSignwrightDlg::OnInitDialog()
 {
+    const AfterInput after(services_);
     shell_.InitDialog();
     // The fonts of a layout named on the command line are dealt with by its
     // open, once the board is shown: they never end the program.
@@ -132,9 +135,13 @@ void CSignwrightDlg::OnLButtonDown(QPoint point, KeyModifiers keys)
     const AfterInput after(services_);
     if (ctx_.SaveInProgress)
         return;
-    if (OnGroupClick(services_, point, keys))
-        return;
-    OnSelectionClick(services_, point, keys);
+    if (!OnGroupClick(services_, point, keys))
+        OnSelectionClick(services_, point, keys);
+    // A click on the board gives it the keyboard, whatever box the selection
+    // put the focus in: the arrow keys then nudge what was clicked. The
+    // palette's swatches are part of the panel.
+    if (!ctx_.Controls.controlRect(Palette).contains(point))
+        ctx_.Controls.setFocus(BoardView);
 }
 
 void CSignwrightDlg::OnLButtonUp(QPoint, KeyModifiers) { }
@@ -204,7 +211,7 @@ void CSignwrightDlg::OnActivationLost()
     CancelStripDrag(services_);
 }
 
-bool CSignwrightDlg::OnKey(int key, KeyModifiers)
+bool CSignwrightDlg::OnKey(int key, KeyModifiers keys)
 {
     const AfterInput after(services_);
     if (ctx_.SaveInProgress)
@@ -216,7 +223,48 @@ bool CSignwrightDlg::OnKey(int key, KeyModifiers)
     // Return in the font combo picks the typed family; it must not end the window.
     if ((key == kKeyReturn || key == kKeyEnter) && ctx_.Controls.focusedControl() == FontCombo)
         return true;
+    // Everywhere else (the boxes, the combos) the keys keep their own meaning.
+    if (ctx_.Controls.focusedControl() == BoardView)
+        return OnBoardKey(key, keys);
     return false;
+}
+
+bool CSignwrightDlg::OnBoardKey(int key, KeyModifiers keys)
+{
+    EditorState& st = ctx_.State;
+    if (const std::optional<CommandEvent> nudge = NudgeCommandFor(key, keys)) {
+        // Exactly what the arrow button would do, so only while it can be clicked.
+        if (ctx_.Controls.isEnabled(nudge->Id) && ctx_.Controls.isVisible(nudge->Id)) {
+            const NudgeSnapshot before = BeginNudge(ctx_);
+            route(nudge->Id, nudge->Keys);
+            EndNudge(ctx_, before);
+        }
+        // The step commands give the focus back to the text box; the next
+        // arrow key belongs to the board.
+        ctx_.Controls.setFocus(BoardView);
+        return true;
+    }
+    if (!KeyTypesText(key, keys))
+        return false;
+    if (!TextBoxesTakeTyping(st)) {
+        ctx_.Controls.showStatus(kClickToEditPlaceholder);
+        return true;
+    }
+    ctx_.Controls.setFocus(st.FocusedEditBox);
+    return false;
+}
+
+QString CSignwrightDlg::ToolTipAt(QPoint point) const
+{
+    if (!ctx_.Controls.isEnabled(Palette))
+        return {};
+    const auto& swatches = ctx_.Preview.SwatchRects;
+    for (int i = 0; i < PaletteSize; ++i) {
+        const EdgeRect& s = swatches[std::size_t(i)];
+        if (s.left <= point.x() && point.x() < s.right && s.top <= point.y() && point.y() < s.bottom)
+            return PaletteName(i);
+    }
+    return {};
 }
 
 bool CSignwrightDlg::OnClose()

@@ -27,6 +27,7 @@
 #include "editor/editor_context.h"
 #include "editor/migration_flow.h"
 #include "editor/key_modifiers.h"
+#include "editor/keyboard_nudge.h"
 #include "editor/mode_routines.h"
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
@@ -96,10 +97,17 @@ public:
     // without changing anything.
     void OnActivationLost();
     // A key pressed anywhere in the window; true when the window consumed it.
+    // With the focus on the board the arrow keys nudge the selection and a
+    // key that types moves the focus to the box its typing belongs to (not
+    // consumed: the view delivers it there).
     bool OnKey(int key, KeyModifiers keys = {});
     // The close box; true when the window may close. The app removes the
     // working folder when the window has gone (and before an ExitProcess).
     bool OnClose();
+
+    // What the client area tells the user hovering at `point`: the name of a
+    // palette swatch while the palette takes clicks; empty elsewhere.
+    QString ToolTipAt(QPoint point) const;
 
     const QImage& surface() const { return ctx_.Surface; }
     EndRequest endRequest() const { return end_; }
@@ -117,6 +125,7 @@ public:
 
 private:
     bool AfterPaintWorkWaiting() const;
+    bool OnBoardKey(int key, KeyModifiers keys);
     // Runs the route of `id` when a concern answers it.
     void route(int id, KeyModifiers keys);
 

@@ -25,7 +25,6 @@ void OnUndo(EditorServices& e, const CommandEvent&)
     EditorState& st = ctx.State;
     auto& c = ctx.Controls;
     st.ClearEditModes();
-    e.Panel.SetEditModeLabel(EditMode::Idle);
     if (st.GroupModeActive)
         LeaveGroupMode(e);
     if (!HasUndoRecords(ctx)) {
@@ -69,7 +68,6 @@ void OnDeleteMenuItem(EditorServices& e, const CommandEvent&)
         EmptyEditBoxes(c);
     }
     st.ClearEditModes();
-    e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Panel.UpdateMoveSizeCaptions();
     e.Preview.RedrawPreview();
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})

@@ -8,6 +8,7 @@
 #include "editor/picture_copy.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
+#include "editor/status_texts.h"
 #include "editor/strip_transfer.h"
 #include "editor/undo_ops.h"
 #include "render/markup.h"
@@ -46,7 +47,6 @@ void EndDrag(EditorServices& e)
 {
     e.Ctx.State.Drag.reset();
     e.Ctx.Controls.setDragCursor(DragCursor::None);
-    e.Panel.SetEditModeLabel(EditMode::Idle);
 }
 
 void EmptyEditBoxes(DialogControls& c)
@@ -149,8 +149,10 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     }
     const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
     const bool ownCell = IsNoStrip(target) || target == drag.Source;
-    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target))
+    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target)) {
+        ctx.Controls.showStatus(kStatusNoFreeCell);
         return; // a full column takes nothing
+    }
 
     // The open mode closes as a click closes it before the drag touches the
     // working strip or the board: otherwise the next keystroke would write
@@ -174,6 +176,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     if (copyOrMove) {
         const std::optional<StripRef> free = FindFreeCellBelow(board, target);
         if (!free) {
+            ctx.Controls.showStatus(kStatusNoFreeCell);
             CommonEnd(e, std::nullopt, false);
             return;
         }
@@ -206,7 +209,6 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     c.setText(SubItemEdit, st.WorkingStrip.SubItems.Text);
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
     st.ClearEditModes();
-    e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Preview.ErasePreviewArea();
     e.Preview.RedrawPreview();
     if (copyOrMove) {
@@ -256,10 +258,6 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
 
     const StripDragKind kind = DragKindFor(keys.Shift, keys.Alt, keys.Control);
     st.Drag = StripDrag{kind, source, point};
-    if (kind == StripDragKind::Copying)
-        e.Panel.SetEditModeLabel(EditMode::CopyingStrip);
-    else if (kind == StripDragKind::Moving)
-        e.Panel.SetEditModeLabel(EditMode::MovingStrip);
     c.setDragCursor(CursorOf(kind));
 }
 

@@ -7,6 +7,7 @@
 #include "editor/prices_rules.h"
 #include "editor/shell_routines.h"
 #include "editor/spacing_steps.h"
+#include "editor/status_texts.h"
 #include "editor/strip_fit.h"
 #include "editor/text_styling.h"
 #include "editor/undo_ops.h"
@@ -23,6 +24,23 @@ namespace {
 
 // The blank an emptied block holds while it is edited.
 const QString kBlankText = QStringLiteral(" ");
+
+QString PricesRefusalStatus(PricesRefusal refusal)
+{
+    switch (refusal) {
+    case PricesRefusal::SelectionMarker:
+        return kStatusPricesSelectionMarker;
+    case PricesRefusal::Backslash:
+        return kStatusPricesBackslash;
+    case PricesRefusal::ThirdLine:
+        return kStatusPricesTwoLines;
+    case PricesRefusal::CalorieMark:
+        return kStatusPricesOneCalorieMark;
+    case PricesRefusal::None:
+        break;
+    }
+    return {};
+}
 
 DrawnSizes SizesOf(const BoardGeometry& g, StripRef s)
 {
@@ -78,6 +96,8 @@ QString TextCommands::readBox(int block, const QString& previous)
         c.setText(box, clean.Text);
         c.setSelection(box, clean.Caret, clean.Caret);
     }
+    if (clean.Refusal != PricesRefusal::None)
+        c.showStatus(PricesRefusalStatus(clean.Refusal));
     return clean.Text;
 }
 
@@ -107,7 +127,8 @@ void TextCommands::TextChanged(int block)
 {
     EditorState& st = ctx_.State;
     const int box = EditBoxOfBlock(block);
-    // Typing with nothing selected would change no strip: refuse it visibly.
+    // With nothing selected the boxes are read only; a change that arrives
+    // anyway would change no strip and must not stay shown.
     if (!st.AnyEditMode()) {
         if (!ctx_.Controls.text(box).isEmpty())
             ctx_.Controls.setText(box, QString());

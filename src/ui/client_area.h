@@ -1,6 +1,7 @@
 #pragma once
 // The main window's client area: shows the editor's surface (preview and
-// palette swatches) under the controls and passes its pointer input on.
+// palette swatches) under the controls and passes its pointer input on, and
+// the keys pressed while the board has the focus.
 #include <QWidget>
 
 namespace sw {
@@ -13,12 +14,14 @@ public:
     ClientArea(MainWindow* owner, QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     MainWindow* owner_;

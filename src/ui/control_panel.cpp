@@ -1,5 +1,6 @@
 #include "ui/control_panel.h"
 
+#include "ui/control_tips.h"
 #include "ui/edit_box.h"
 #include "ui/icons.h"
 #include "ui/step_button_names.h"
@@ -70,7 +71,7 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
             b->setIcon(StepIcon(spec.Image));
             b->setIconSize(QSize(16, 16));
             b->setFixedSize(kStepButtonWidth, kStepButtonHeight);
-            b->setToolTip(StepButtonName(spec.Id));
+            b->setToolTip(StepButtonToolTip(spec.Id, StepButtonName(spec.Id)));
             b->setAccessibleName(StepButtonName(spec.Id));
             b->setProperty("stepButton", true);
         } else {
@@ -132,6 +133,8 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
     }
     w->setObjectName(QString::number(spec.Id));
     w->setProperty(kCaptionProperty, caption);
+    if (w->toolTip().isEmpty())
+        w->setToolTip(ControlToolTip(spec.Id));
     if (auto* g = qobject_cast<PanelGroupBox*>(w))
         g->setCaptionEnabled(spec.Enabled);
     else

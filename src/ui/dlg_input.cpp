@@ -94,6 +94,13 @@ void DlgInput::key(int keyCode)
     settle();
 }
 
+bool DlgInput::boardKey(int keyCode, Qt::KeyboardModifiers modifiers)
+{
+    const bool used = dlg_.OnKey(keyCode, ToKeyModifiers(modifiers));
+    settle();
+    return used;
+}
+
 void DlgInput::activationLost()
 {
     dlg_.OnActivationLost();

@@ -31,7 +31,9 @@ public:
     void editFocus(int id, bool in) override;
     void comboChanged(int id) override;
     void key(int keyCode) override;
+    bool boardKey(int keyCode, Qt::KeyboardModifiers modifiers) override;
     void activationLost() override;
+    QString toolTipAt(QPoint client) const override { return dlg_.ToolTipAt(client); }
     void openBackground() override;
     void saveAs() override;
     void openFile(const QString& path) override;

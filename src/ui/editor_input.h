@@ -39,6 +39,23 @@ public:
     virtual void activationLost() { }
     // A key the window looks at before its controls do (a Qt::Key: Escape).
     virtual void key(int keyCode) = 0;
+    // A key pressed while the board has the focus; true when the editor used
+    // it. A key it did not use goes to whichever widget has the focus now
+    // (typing on the board goes to the text box it belongs to).
+    virtual bool boardKey(int keyCode, Qt::KeyboardModifiers modifiers)
+    {
+        (void)keyCode;
+        (void)modifiers;
+        return false;
+    }
+
+    // The tool tip for the client area at `client` (a palette swatch names
+    // its colour); empty for none.
+    virtual QString toolTipAt(QPoint client) const
+    {
+        (void)client;
+        return {};
+    }
 
     // Menu: "&Open..." imports a background image, "Save &As..." saves.
     virtual void openBackground() = 0;

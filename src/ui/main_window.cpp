@@ -4,6 +4,7 @@
 #include "editor/layout_font_offer.h"
 #include "ui/about_dialog.h"
 #include "ui/client_area.h"
+#include "ui/control_tips.h"
 #include "ui/drag_cursors.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,7 +31,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace sw {
@@ -46,6 +51,7 @@ QLabel[activeMarker="true"] {
     padding: 0px 6px; font-weight: 700; font-size: 8pt;
 }
 QLabel[modeLabel="true"] { font-weight: 700; color: #1f3a5f; }
+QPlainTextEdit[readOnly="true"] { background: palette(window); }
 QLabel[valueDisplay="true"] {
     background: palette(base); border: 1px solid palette(mid); border-radius: 2px;
     padding: 1px 4px; min-height: 18px;
@@ -66,6 +72,22 @@ ClientArea::ClientArea(MainWindow* owner, QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+bool ClientArea::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The swatches are painted, not widgets: the editor knows which is where.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = owner_->clientToolTip(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+}
+
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -81,6 +103,8 @@ void ClientArea::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     owner_->clientResized(size());
 }
+
+void ClientArea::keyPressEvent(QKeyEvent* event) { owner_->clientKey(event); }
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -120,6 +144,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildMenu();
     connectControls();
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -337,6 +362,54 @@ void MainWindow::clientMouse(QMouseEvent* event)
     }
 }
 
+void MainWindow::clientKey(QKeyEvent* event)
+{
+    // The panel's widgets are children of the client area: a key one of them
+    // left unused arrives here too, and is not the board's.
+    if (QApplication::focusWidget() != client_) {
+        event->ignore();
+        return;
+    }
+    // A held arrow repeats faster than a step redraws: repeats that queued
+    // up during the step are dropped with the clicks, or the selection would
+    // run on after the key is let go.
+    if (!editor_ || (event->isAutoRepeat() && isDiscarded(event))) {
+        event->accept();
+        return;
+    }
+    // Ctrl or Shift pressed on the way to an arrow is no input of its own: it
+    // must not end a run of nudges.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    if (editor_->boardKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != client_ && focus->window() == this) {
+        QApplication::sendEvent(focus, event);
+        return;
+    }
+    event->ignore();
+}
+
+QString MainWindow::clientToolTip(QPoint at) const
+{
+    const QString swatch = editor_ ? editor_->toolTipAt(at) : QString();
+    if (!swatch.isEmpty())
+        return swatch;
+    return controlRect(ctl::Palette).contains(at) ? ControlToolTip(ctl::Palette) : QString();
+}
+
 void MainWindow::clientResized(QSize size)
 {
     if (editor_)
@@ -491,7 +564,7 @@ void MainWindow::setCaption(int id, const QString& caption)
             QWidget* button = spec.ParentGroup == id && spec.Image != StepImage::None ? control(spec.Id) : nullptr;
             if (button) {
                 button->setAccessibleName(StepButtonName(spec.Id, caption));
-                button->setToolTip(button->accessibleName());
+                button->setToolTip(StepButtonToolTip(spec.Id, button->accessibleName()));
             }
         }
         if (id == ctl::Palette)
@@ -542,6 +615,36 @@ QString MainWindow::text(int id) const
     return u ? u->text : QString();
 }
 
+void MainWindow::setReadOnly(int id, bool readOnly)
+{
+    auto* edit = qobject_cast<EditBox*>(control(id));
+    if (!edit || edit->isReadOnly() == readOnly)
+        return;
+    edit->setReadOnly(readOnly);
+    // The style sheet greys a box that takes no typing; it reads the property
+    // only when the widget is polished.
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+}
+
+bool MainWindow::isReadOnly(int id) const
+{
+    auto* edit = qobject_cast<const EditBox*>(control(id));
+    return edit && edit->isReadOnly();
+}
+
+void MainWindow::setPlaceholder(int id, const QString& text)
+{
+    if (auto* edit = qobject_cast<EditBox*>(control(id)))
+        edit->setPlaceholderText(text);
+}
+
+QString MainWindow::placeholder(int id) const
+{
+    auto* edit = qobject_cast<const EditBox*>(control(id));
+    return edit ? edit->placeholderText() : QString();
+}
+
 void MainWindow::setSelection(int id, int start, int end)
 {
     QWidget* w = control(id);
@@ -580,12 +683,16 @@ int MainWindow::selectionEnd(int id) const
 
 void MainWindow::setFocus(int id)
 {
-    if (QWidget* w = control(id))
+    if (id == ctl::BoardView)
+        client_->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* w = control(id))
         w->setFocus(Qt::OtherFocusReason);
 }
 
 int MainWindow::focusedControl() const
 {
+    if (QApplication::focusWidget() == client_)
+        return ctl::BoardView;
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         bool ok = false;
         const int id = w->objectName().toInt(&ok);
@@ -653,6 +760,8 @@ QRect MainWindow::controlRect(int id) const
 QSize MainWindow::clientSize() const { return client_->size(); }
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
+
+void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, kStatusMillis); }
 
 void MainWindow::invalidate()
 {

@@ -24,6 +24,8 @@ inline const QString kMenuExportItems = QStringLiteral("Export Items\u2026");
 inline const QString kMenuImportItems = QStringLiteral("Import Items\u2026");
 inline const QString kHelpMenuCaption = QStringLiteral("&Help");
 inline constexpr int kRestoredWidth = 1280;
+// How long a status line message stays.
+inline constexpr int kStatusMillis = 5000;
 inline constexpr int kRestoredHeight = 760;
 
 class MainWindow : public QMainWindow, public DialogControls {
@@ -61,6 +63,10 @@ public:
     QString caption(int id) const override;
     void setText(int id, const QString& text) override;
     QString text(int id) const override;
+    void setReadOnly(int id, bool readOnly) override;
+    bool isReadOnly(int id) const override;
+    void setPlaceholder(int id, const QString& text) override;
+    QString placeholder(int id) const override;
     void setSelection(int id, int start, int end) override;
     int selectionStart(int id) const override;
     int selectionEnd(int id) const override;
@@ -73,6 +79,7 @@ public:
     QRect controlRect(int id) const override;
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
+    void showStatus(const QString& text) override;
     void invalidate() override;
     void postAfterPaint() override;
     void discardQueuedClicks() override;
@@ -109,6 +116,10 @@ private:
     void clientPaint(QPainter& painter, const QRect& dirty);
     void clientMouse(QMouseEvent* event);
     void clientResized(QSize size);
+    void clientKey(QKeyEvent* event);
+    // The tool tip at a point of the client area: a swatch's colour, else the
+    // palette's own tip over the palette.
+    QString clientToolTip(QPoint at) const;
     void noteInput(const QInputEvent* event);
     bool isDiscarded(const QInputEvent* event) const;
     Unshown& unshown(int id);

@@ -1,5 +1,7 @@
 #include "ui/print_image.h"
 
+#include "editor/preview_painter.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -12,18 +14,26 @@ constexpr double kMetresPerInch = 0.0254;
 constexpr double kDefaultDpi = 96.0;
 }
 
-QRectF PrintedImageRect(QSizeF pixels, double dpiX, double dpiY, const QRectF& page, double deviceDpi)
+QRectF PrintedImageRect(QSizeF pixels, double dpiX, double dpiY, const QRectF& page)
 {
-    if (pixels.isEmpty() || page.isEmpty() || deviceDpi <= 0)
+    if (pixels.isEmpty() || page.isEmpty())
         return {};
     if (dpiX <= 0)
         dpiX = kDefaultDpi;
     if (dpiY <= 0)
         dpiY = kDefaultDpi;
-    QSizeF size(pixels.width() / dpiX * deviceDpi, pixels.height() / dpiY * deviceDpi);
-    const double shrink = std::min({1.0, page.width() / size.width(), page.height() / size.height()});
-    size *= shrink;
-    return QRectF(page.topLeft(), size);
+    // The proportions of the image as printed at its own resolution.
+    QSizeF size(pixels.width() / dpiX, pixels.height() / dpiY);
+    size *= std::min(page.width() / size.width(), page.height() / size.height());
+    const QPointF corner(page.left() + (page.width() - size.width()) / 2, page.top() + (page.height() - size.height()) / 2);
+    return QRectF(corner, size);
+}
+
+void SetPageOrientationFor(const QString& imagePath, QPrinter& printer)
+{
+    const QSize size = QImageReader(imagePath).size();
+    if (size.isValid())
+        printer.setPageOrientation(PrintsLandscape(size) ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool PrintImageFile(const QString& imagePath, QPrinter& printer)
@@ -37,8 +47,7 @@ bool PrintImageFile(const QString& imagePath, QPrinter& printer)
         return false;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF target = PrintedImageRect(image.size(), image.dotsPerMeterX() * kMetresPerInch,
-                                           image.dotsPerMeterY() * kMetresPerInch,
-                                           QRectF(QPointF(0, 0), page.size()), printer.resolution());
+                                           image.dotsPerMeterY() * kMetresPerInch, QRectF(QPointF(0, 0), page.size()));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

@@ -1,7 +1,7 @@
 #pragma once
-// Prints an image file the way a photo printing program would with "fit"
-// off: at its physical size (pixels at the image's own resolution), shrunk to
-// the printable area only when it does not fit.
+// Prints an image file fitted to the page: the whole image, as large as the
+// printable area allows, in its own proportions and centred, on a page turned
+// the way the image is (a landscape board on a landscape page).
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -11,10 +11,13 @@ class QPrinter;
 namespace sw {
 
 // Where an image of `pixels` at `dpiX` x `dpiY` lands on a page whose
-// printable area is `page` (device pixels at `deviceDpi`): physical size,
-// shrunk keeping its proportions when larger than the page, at the page's
-// top-left corner.
-QRectF PrintedImageRect(QSizeF pixels, double dpiX, double dpiY, const QRectF& page, double deviceDpi);
+// printable area is `page`: scaled to fill it in one direction, keeping the
+// image's physical proportions, centred in the other.
+QRectF PrintedImageRect(QSizeF pixels, double dpiX, double dpiY, const QRectF& page);
+
+// Turns the printer's page the way the image at `imagePath` is, before the
+// print dialog shows it (the user may still turn it there).
+void SetPageOrientationFor(const QString& imagePath, QPrinter& printer);
 
 // Draws the image on `printer` (already set up); false when the image cannot
 // be read or the printer cannot be painted on.

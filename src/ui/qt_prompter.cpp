@@ -173,6 +173,7 @@ bool QtPrompter::printImage(const QString& imagePath)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QFileInfo(imagePath).fileName());
+    SetPageOrientationFor(imagePath, printer);
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Menu Board"));
     const bool restore = waitDepth_ > 0;

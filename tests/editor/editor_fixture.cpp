@@ -60,6 +60,23 @@ void EditorTest::paint()
         dlg->OnAfterPaint();
 }
 
+QString EditorTest::placePicture(StripRef ref, const QString& fileName, double xOffset, double xSize)
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(QColor(30, 160, 40));
+    const QString path = workFolder() + "/" + fileName;
+    EXPECT_TRUE(picture.save(path, fileName.endsWith(".gif") ? "PNG" : "JPEG"));
+    MenuStrip& s = dlg->context().Board.strip(ref);
+    s.SubImageFileName = path;
+    s.SubImageCropPercentageX = 100;
+    s.SubImageCropPercentageY = 100;
+    s.XOffsetFactor = xOffset;
+    s.XSizeFactor = xSize;
+    s.YSizeFactor = 1.0;
+    dlg->preview().RedrawPreview();
+    return path;
+}
+
 void EditorTest::openByButton(const QString& path)
 {
     prompter.files.push_back(path);

@@ -11,6 +11,13 @@
 
 namespace sw::test {
 
+// The point at fractions (fx, fy) of a rectangle, and its centre.
+inline QPoint PointIn(const FloatRect& r, double fx, double fy)
+{
+    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
+}
+inline QPoint CentreOf(const FloatRect& r) { return PointIn(r, 0.5, 0.5); }
+
 class RecordingPrompter : public ScriptedPrompter {
 public:
     QStringList printed;
@@ -36,6 +43,11 @@ protected:
     void paint();
     // Opens through the open button, choosing `path`.
     void openByButton(const QString& path);
+    // A plain picture file `fileName` in the working folder (PNG data under a
+    // ".gif" name, which reads the same), placed on strip `ref` of the open
+    // board as an import leaves it: whole, as tall as the strip, `xSize` strip
+    // widths wide from `xOffset`; then one redraw. Returns its path.
+    QString placePicture(StripRef ref, const QString& fileName, double xOffset, double xSize);
 
     QString workFolder() const { return tempPath("work"); }
     QString programFolder() const { return tempPath("program") + "/"; }

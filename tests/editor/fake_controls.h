@@ -22,6 +22,8 @@ public:
         int SelEnd = 0;
         QStringList Items;
         int ComboIndex = -1;
+        bool ReadOnly = false;
+        QString Placeholder;
         QRect Rect;
     };
 
@@ -33,6 +35,8 @@ public:
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
+    // Every status line message, oldest first.
+    QStringList statuses;
 
     FakeControls()
     {
@@ -45,6 +49,8 @@ public:
             s.Items = ComboItems(c.Id);
             controls[c.Id] = s;
         }
+        // The board takes the focus like a control, though the table has no entry for it.
+        controls[ctl::BoardView] = State{};
         // A palette box of the size the swatch arithmetic is easiest to check with.
         controls[1017].Rect = QRect(10, 500, 186, 140);
         controls[1000].Rect = QRect(10, 10, 200, 60);
@@ -75,6 +81,10 @@ public:
         s.SelStart = s.SelEnd = int(text.size());
     }
     QString text(int id) const override { return at(id).Text; }
+    void setReadOnly(int id, bool readOnly) override { at(id).ReadOnly = readOnly; }
+    bool isReadOnly(int id) const override { return at(id).ReadOnly; }
+    void setPlaceholder(int id, const QString& text) override { at(id).Placeholder = text; }
+    QString placeholder(int id) const override { return at(id).Placeholder; }
     void setSelection(int id, int start, int end) override
     {
         at(id).SelStart = start;
@@ -95,6 +105,8 @@ public:
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
     void setWindowTitle(const QString& t) override { title = t; }
+    void showStatus(const QString& text) override { statuses << text; }
+    QString lastStatus() const { return statuses.isEmpty() ? QString() : statuses.back(); }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }

@@ -3,6 +3,7 @@
 #include "editor/group_mode.h"
 #include "editor/hit_tests.h"
 #include "editor/undo_ops.h"
+#include "editor/status_texts.h"
 #include "editor_fixture.h"
 
 using namespace sw;
@@ -148,6 +149,7 @@ TEST_F(GroupTest, AGroupMoveStopsOnTheBoardsEdge)
     controls.check(ctl::Micro, false);
     for (int i = 0; i < 200; ++i)
         dlg->OnCommand(ctl::MoveLeft);
+    EXPECT_EQ(controls.lastStatus(), kStatusBoardEdge);
     const float board = ctx().Geometry.PreviewImageRect.X;
     EXPECT_NEAR(double(groupExtent().X), double(board), 0.01 * double(cellWidth));
     EXPECT_GE(groupExtent().X, board - 0.5f);

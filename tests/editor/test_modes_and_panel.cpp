@@ -53,30 +53,42 @@ protected:
         const QString package = makePackage("Lunch", 2, 16, [](MenuBoard& b) {
             b.strip(0, 2).MainItem.Text = "Burger";
             b.strip(1, 4).BackGroundColor = Rgb(255, 255, 255);
-            b.strip(1, 7).SubImageFileName = "C:\\Pics\\fries.gif";
         });
         makeDialog().OnInitDialog();
         openByButton(package);
+        // A GIF picture: the editor goes by the name.
+        placePicture({1, 7}, "fries.gif", 0.0, 0.5);
     }
     EditorContext& ctx() { return dlg->context(); }
+    void clickBurger()
+    {
+        const FloatRect main = ctx().Geometry.TextBlockRect({0, 2}, TextBlockKind::MainItem);
+        ASSERT_FALSE(main.isEmpty());
+        dlg->OnLButtonDown(QPoint(int(main.X + 3), int(main.Y + main.Height / 2)), {});
+    }
+    void clickPicture()
+    {
+        ASSERT_FALSE(ctx().Geometry.PictureHitRect({1, 7}).isEmpty());
+        dlg->OnLButtonDown(CentreOf(ctx().Geometry.PictureHitRect({1, 7})), {});
+    }
 };
 
-TEST_F(ModesTest, EscapeInTextModeClearsTheModeButKeepsTheLabel)
+TEST_F(ModesTest, EscapeInTextModeClearsTheModeAndTheLabelSaysIdle)
 {
-    CopyStrip(ctx().State.WorkingStrip, ctx().Board.strip(0, 2));
-    ctx().State.SelectedBlock = 0;
-    dlg->panel().ApplyTextEntryByClickPanel({0, 2});
+    clickBurger();
     ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
+    EXPECT_TRUE(controls.isVisible(ctl::MainItemActive));
     EXPECT_EQ(controls.caption(ctl::Palette), "Text Color: White");
     EXPECT_TRUE(dlg->OnKey(kKeyEscape));
     EXPECT_FALSE(ctx().State.AnyEditMode());
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
+    EXPECT_FALSE(controls.isVisible(ctl::MainItemActive));
 }
 
 TEST_F(ModesTest, BackgroundModeShowsItsColourAndSizeButtons)
 {
-    dlg->panel().EnterBackgroundMode({1, 4});
+    dlg->OnLButtonDown(CentreOf(PictureBoxWindow(ctx().Board.strip(1, 4), ctx().Geometry.StripRect({1, 4}))), {});
     EXPECT_TRUE(ctx().State.BackgroundEditActive());
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  BACKGROUND");
     EXPECT_EQ(controls.caption(ctl::Palette), "Bgnd Color: White");
@@ -96,7 +108,7 @@ TEST_F(ModesTest, BackgroundModeShowsItsColourAndSizeButtons)
 
 TEST_F(ModesTest, PictureModeOfAGifHasNoBrightnessAndLeavingItUnchangedDropsItsRecord)
 {
-    dlg->panel().EnterPictureMode({1, 7});
+    clickPicture();
     EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  PICTURE");
     EXPECT_EQ(controls.caption(ctl::FrameLabel), "Picture Frame");
     EXPECT_EQ(controls.caption(ctl::SizeGroup), "Size Picture");
@@ -120,8 +132,9 @@ TEST_F(ModesTest, TypingWithNoModeIsRefused)
 
 TEST_F(ModesTest, TypingIntoPictureModeTurnsItIntoTextMode)
 {
-    dlg->panel().EnterPictureMode({1, 7});
-    dlg->panel().EnterTextModeByTyping(1);
+    clickPicture();
+    controls.setText(ctl::SubItemEdit, "large");
+    dlg->OnEditChanged(ctl::SubItemEdit);
     EXPECT_TRUE(ctx().State.TextEditActive());
     EXPECT_FALSE(ctx().State.PictureEditActive());
     EXPECT_EQ(ctx().State.TextStrip, (StripRef{1, 7}));

@@ -1,6 +1,7 @@
 // The "Size and Move" arrows through OnCommand, on a board opened through the
 // open button, with strips selected by clicks at points taken from the drawn
 // rectangles.
+#include "editor/status_texts.h"
 #include "editor/step_arithmetic.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
@@ -48,22 +49,11 @@ protected:
         makeDialog().OnInitDialog();
         openByButton(package);
         ASSERT_TRUE(ctx().LayoutLoaded());
-        // A picture in the working folder, placed on its strip as an import leaves it.
-        QImage picture(200, 150, QImage::Format_RGB32);
-        picture.fill(QColor(30, 160, 40));
-        const QString path = workFolder() + "/salad.jpg";
-        ASSERT_TRUE(picture.save(path, "JPEG"));
         MenuStrip& p = ctx().Board.strip(kPicture);
-        p.SubImageFileName = path;
-        p.SubImageCropPercentageX = 100;
-        p.SubImageCropPercentageY = 100;
-        p.XOffsetFactor = 0.3;
-        p.XSizeFactor = 0.4;
-        p.YSizeFactor = 1.0;
         p.MainItem.Text = "Salad";
         p.MainItem.Xref = 0.45;
         p.MainItem.ScaleFactor = 0.3;
-        dlg->preview().RedrawPreview();
+        placePicture(kPicture, "salad.jpg", 0.3, 0.4);
     }
     EditorContext& ctx() { return dlg->context(); }
     BoardGeometry& geo() { return ctx().Geometry; }
@@ -103,10 +93,12 @@ TEST_P(BoxMoveSteps, StepByTheTableAndStopExactlyOnTheBoardsEdge)
         controls.check(ctl::Micro, !c.macro);
         const MenuStrip before = strip(box);
         const int discards = controls.clickDiscards;
+        const QStringList statuses = controls.statuses;
         dlg->OnCommand(c.command, c.keys);
         EXPECT_NEAR(strip(box).XOffsetFactor - before.XOffsetFactor, c.dx, 1e-9) << c.name;
         EXPECT_NEAR(strip(box).YOffsetFactor - before.YOffsetFactor, c.dy, 1e-9) << c.name;
         EXPECT_GT(controls.clickDiscards, discards);
+        EXPECT_EQ(controls.statuses, statuses) << "a whole step says nothing";
 
         // Keep stepping (in large steps, to be quick): the box and its texts
         // end on the edge, and stay there whatever the step.
@@ -124,8 +116,10 @@ TEST_P(BoxMoveSteps, StepByTheTableAndStopExactlyOnTheBoardsEdge)
                                       : content.bottom() - b.bottom();
         EXPECT_NEAR(edge, 0.0f, 0.05f) << c.name;
         const MenuStrip atEdge = strip(box);
+        controls.statuses.clear();
         dlg->OnCommand(c.command, c.keys);
         EXPECT_EQ(strip(box), atEdge) << c.name;
+        EXPECT_EQ(controls.statuses, QStringList{kStatusBoardEdge}) << c.name;
         click(QPoint(2, 2)); // leave the mode
     }
 }
@@ -156,9 +150,12 @@ TEST_F(MoveSizeTest, BoxSizesStopAtTheEdgeAndAtZeroInBothModes)
         for (int i = 0; i < 30; ++i)
             dlg->OnCommand(ctl::SizeDown, kAlt);
         EXPECT_DOUBLE_EQ(strip(box).YSizeFactor, 0.0);
+        EXPECT_EQ(controls.lastStatus(), kStatusSizeZero);
+        controls.statuses.clear();
         for (int i = 0; i < 30; ++i)
             dlg->OnCommand(ctl::SizeLeft, kAlt);
         EXPECT_DOUBLE_EQ(strip(box).XSizeFactor, 0.0);
+        EXPECT_EQ(controls.lastStatus(), kStatusSizeZero);
 
         dlg->OnCommand(ctl::SizeRight, kAlt);
         EXPECT_NEAR(strip(box).XSizeFactor, 0.1, 1e-9);
@@ -174,9 +171,11 @@ TEST_F(MoveSizeTest, BoxSizesStopAtTheEdgeAndAtZeroInBothModes)
         dlg->OnCommand(ctl::SizeRight, kShift);
         EXPECT_NEAR(strip(box).XSizeFactor, 0.202, 1e-9);
         controls.check(ctl::Macro, false);
+        controls.statuses.clear();
         for (int i = 0; i < 20; ++i)
             dlg->OnCommand(ctl::SizeRight, kAlt);
         EXPECT_NEAR(geo().PictureHitRect(box).right(), board().right(), 0.05);
+        EXPECT_EQ(controls.lastStatus(), kStatusBoardEdge);
         dlg->OnCommand(ctl::SizeUp);
         EXPECT_NEAR(strip(box).YSizeFactor, 0.1, 1e-9);
         click(QPoint(2, 2));
@@ -194,8 +193,10 @@ TEST_F(MoveSizeTest, TextMovesCommitToTheBoardAndStopOnTheEdge)
         dlg->OnCommand(ctl::MoveLeft);
     EXPECT_NEAR(geo().TextBlockRect(kText, TextBlockKind::MainItem).X, board().X, 0.05);
     const double atEdge = strip(kText).MainItem.Xref;
+    controls.statuses.clear();
     dlg->OnCommand(ctl::MoveLeft);
     EXPECT_EQ(strip(kText).MainItem.Xref, atEdge);
+    EXPECT_EQ(controls.statuses, QStringList{kStatusBoardEdge});
 
     // Vertical text steps: 0.1 plain, 1.0 with Macro; Shift does not refine them.
     controls.check(ctl::Macro, false);
@@ -215,9 +216,16 @@ TEST_F(MoveSizeTest, ATextSizeCutToItsLimitIsCommittedAndShown)
     EXPECT_DOUBLE_EQ(ctx().State.WorkingStrip.MainItem.ScaleFactor, 0.1);
     EXPECT_DOUBLE_EQ(strip(kText).MainItem.ScaleFactor, 0.1); // on the board, not only in the working copy
     EXPECT_EQ(controls.caption(ctl::SizeValue), "0.1");
+    EXPECT_EQ(controls.lastStatus(), kStatusSmallestText);
     dlg->OnCommand(ctl::SizeUp, kAlt);
     EXPECT_DOUBLE_EQ(strip(kText).MainItem.ScaleFactor, 1.1);
     EXPECT_EQ(controls.caption(ctl::SizeValue), "1.1");
+    ctx().State.WorkingStrip.MainItem.ScaleFactor = 47.95;
+    controls.statuses.clear();
+    dlg->OnCommand(ctl::SizeUp);
+    dlg->OnCommand(ctl::SizeUp);
+    EXPECT_DOUBLE_EQ(strip(kText).MainItem.ScaleFactor, 48.0);
+    EXPECT_EQ(controls.statuses, QStringList({kStatusLargestText, kStatusLargestText}));
 }
 
 TEST_F(MoveSizeTest, ReleasingACentredHeadingKeepsItWhereItWasDrawn)

@@ -58,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(Palette, SwatchMarker,
                                            MarkerCase{5, Qt::white}, // Dark Gray, 192
                                            MarkerCase{8, Qt::black}, MarkerCase{33, Qt::white}));
 
+TEST_F(EditorTest, ASwatchNamesItsColourWhileThePaletteTakesClicks)
+{
+    makeDialog().OnInitDialog();
+    dlg->OnPaint();
+    const EdgeRect& s = dlg->context().Preview.SwatchRects[7];
+    const QPoint inside((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+    controls.enable(ctl::Palette, false);
+    EXPECT_EQ(dlg->ToolTipAt(inside), QString());
+    controls.enable(ctl::Palette, true);
+    EXPECT_EQ(dlg->ToolTipAt(inside), PaletteName(7));
+    EXPECT_EQ(dlg->ToolTipAt(QPoint(900, 400)), QString());
+}
+
 TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
 {
     const QString package = makePackage("Lunch", 2, 16, [](MenuBoard& b) { b.strip(0, 0).MainItem.Text = "Tea"; });
@@ -73,7 +86,9 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_TRUE(QFileInfo::exists(printImage));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + "/print.jpg"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions);
+    // The board is 800 x 600: the text names the landscape page it will print on.
+    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions.arg(kLandscapeName));
+    EXPECT_FALSE(prompter.messages[0].text.contains("Fit Picture to Frame"));
     EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(prompter.printed.isEmpty());
     EXPECT_EQ(prompter.waitDepth, 0);
@@ -85,6 +100,17 @@ TEST_F(EditorTest, PrintWritesThePrintImageAndPrintsOnlyAfterOk)
     EXPECT_EQ(dlg->context().Preview.Flags.BackgroundProxyInUse, proxies);
     // The preview's own rectangles survive the full-size render.
     EXPECT_LT(dlg->context().Geometry.StripRect({0, 0}).Width, 800.0f);
+}
+
+TEST_F(EditorTest, APortraitBoardIsOfferedAPortraitPage)
+{
+    const QString package = makePackage("Tall", 1, 16, {}, QSize(600, 900));
+    makeDialog().OnInitDialog();
+    openByButton(package);
+    prompter.answers.push_back(PromptAnswer::Cancel);
+    dlg->OnCommand(ctl::Print);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kPrintInstructions.arg(kPortraitName));
 }
 
 TEST_F(EditorTest, TheBoxAroundASelectedPriceIsNeverPrinted)

@@ -62,7 +62,9 @@ TEST_F(SelectionTest, AClickOnTheMainItemEntersTextModeWithTheStripInTheBoxes)
     EXPECT_EQ(controls.text(ctl::MainItemEdit), "Burger");
     EXPECT_EQ(controls.text(ctl::SubItemEdit), "with cheese");
     EXPECT_EQ(controls.text(ctl::PricesEdit), "1.99^2.99^3.99\r\n4.99");
-    EXPECT_EQ(controls.focusedControl(), ctl::MainItemEdit);
+    // The board keeps the keyboard; typing goes to the box of the block.
+    EXPECT_EQ(controls.focusedControl(), ctl::BoardView);
+    EXPECT_EQ(ctx().State.FocusedEditBox, ctl::MainItemEdit);
     EXPECT_TRUE(controls.isVisible(ctl::MainItemActive));
     EXPECT_FALSE(controls.isVisible(ctl::PricesActive));
     EXPECT_TRUE(controls.isChecked(ctl::SelectedText));
@@ -87,7 +89,9 @@ TEST_P(PriceCellClick, SelectsTheCellThePainterDrewThereAndMarksIt)
     click(At(r, c.fx, c.fy));
     ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(ctx().State.ActiveBlock, 2);
-    EXPECT_EQ(controls.focusedControl(), ctl::PricesEdit);
+    // The board keeps the keyboard; typing goes to the box of the block.
+    EXPECT_EQ(controls.focusedControl(), ctl::BoardView);
+    EXPECT_EQ(ctx().State.FocusedEditBox, ctl::PricesEdit);
     EXPECT_EQ(controls.selectionStart(ctl::PricesEdit), c.start);
     EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), c.end);
     EXPECT_EQ(ctx().State.PriceSelectionStart, c.start);
@@ -115,7 +119,9 @@ TEST_F(SelectionTest, APricesClickOffTheDrawnPartsStillActivatesThePricesBox)
     ASSERT_TRUE(ctx().State.TextEditActive());
     EXPECT_EQ(ctx().State.SelectedBlock, 2);
     EXPECT_EQ(ctx().State.ActiveBlock, 2);
-    EXPECT_EQ(controls.focusedControl(), ctl::PricesEdit);
+    // The board keeps the keyboard; typing goes to the box of the block.
+    EXPECT_EQ(controls.focusedControl(), ctl::BoardView);
+    EXPECT_EQ(ctx().State.FocusedEditBox, ctl::PricesEdit);
     EXPECT_TRUE(controls.isVisible(ctl::PricesActive));
     EXPECT_FALSE(gridPrices(kBurger).contains('~'));
 }
@@ -141,7 +147,7 @@ TEST_F(SelectionTest, ClosingTextModeByAClickRemovesTheMarkerAndEmptiesTheBoxes)
     const FloatRect empty = ctx().Geometry.StripRect({1, 12});
     click(Centre(empty));
     EXPECT_FALSE(ctx().State.AnyEditMode());
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE: IDLE");
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
     EXPECT_EQ(gridPrices(kBurger), "1.99^2.99^3.99\r\n4.99");
     for (int id : {ctl::MainItemEdit, ctl::SubItemEdit, ctl::PricesEdit})
         EXPECT_EQ(controls.text(id), "") << id;

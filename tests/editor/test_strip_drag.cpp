@@ -2,6 +2,7 @@
 // points taken from what the last redraw recorded.
 #include "editor/hit_tests.h"
 #include "editor/picture_copy.h"
+#include "editor/status_texts.h"
 #include "editor_fixture.h"
 
 #include <QDir>
@@ -136,9 +137,8 @@ TEST_F(StripDragTest, ShiftDragRestylesTheTargetsMatchingBlocksAndTakesTheBackgr
 {
     const MenuStrip burger = strip(kBurger);
     const MenuStrip wrap = strip(kWrap);
-    controls.setCaption(ctl::ModeLabel, "EDIT MODE:  TEXT");
     dlg->OnRButtonDown(textPoint(kBurger), {true, false, false});
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT"); // a format transfer changes no label
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE"); // a format transfer names no mode of its own
     EXPECT_EQ(controls.dragCursor, DragCursor::Format);
     dlg->OnRButtonUp(textPoint(kWrap), {true, false, false});
 
@@ -170,9 +170,11 @@ TEST_F(StripDragTest, DragsThatCannotLandOrDidNotMoveChangeNothing)
     // Onto a column full down to its second-to-last row (its last row is free).
     drag(textPoint(kBurger), textPoint(kFullFrom));
     unchanged();
+    EXPECT_EQ(controls.statuses, QStringList{kStatusNoFreeCell});
     // A right click that moved 4 pixels or less.
     drag(textPoint(kBurger), textPoint(kBurger) + QPoint(4, -4));
     unchanged();
+    EXPECT_EQ(controls.statuses.size(), 1);
     // Onto its own empty cell area.
     drag(cellPoint(kFreeLeft), cellPoint(kFreeLeft) + QPoint(10, 0));
     unchanged();

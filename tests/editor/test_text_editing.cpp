@@ -1,5 +1,6 @@
 // Text editing through the handlers: typing into the boxes (OnEditChanged) and
 // the text panel's commands (OnCommand), on a board opened by the editor.
+#include "editor/status_texts.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
 
@@ -100,12 +101,58 @@ TEST_F(TextEditingTest, PricesBoxRefusesAThirdLineAndCleansOnlyTheEditedCell)
     EXPECT_EQ(controls.text(ctl::PricesEdit), "1.99^2.99\r\n3.99");
     EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), 13);
     EXPECT_EQ(grid(kBurger).Prices.Text, "1.99^2.99\r\n3.99");
+    EXPECT_EQ(controls.lastStatus(), kStatusPricesTwoLines);
+    type(ctl::PricesEdit, "1.99<a^2.99\r\n3.99", 6);
     type(ctl::PricesEdit, "1.99<a>^2.99\r\n3.99", 7);
     EXPECT_EQ(grid(kBurger).Prices.Text, "1.99<a^2.99\r\n3.99");
     EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), 6);
+    EXPECT_EQ(controls.lastStatus(), kStatusPricesOneCalorieMark);
     type(ctl::PricesEdit, "1.99<a^2.\\99\r\n3.99", 10);
     EXPECT_EQ(controls.text(ctl::PricesEdit), "1.99<a^2.99\r\n3.99");
+    EXPECT_EQ(controls.lastStatus(), kStatusPricesBackslash);
     EXPECT_FALSE(grid(kBurger).Prices.Text.contains('~'));
+}
+
+// Keystrokes as the box delivers them: each one inserted at the caret.
+TEST_F(TextEditingTest, EachRefusedKeystrokeLeavesTheTextAsItWasAndSaysWhy)
+{
+    clickBlock(kBurger, 2);
+    type(ctl::PricesEdit, "");
+    const int statusesBefore = int(controls.statuses.size());
+    struct Refused {
+        QString before;
+        QString status;
+    };
+    std::vector<Refused> refused;
+    for (const QString& key : {"1", ".", "0", "0", "\r\n", "2", ".", "0", "0", "\r\n", "3", ".", "0", "0", "\\",
+                               "4", ".", "0", "0"}) {
+        const QString before = controls.text(ctl::PricesEdit);
+        const int caret = controls.selectionEnd(ctl::PricesEdit);
+        const int statuses = int(controls.statuses.size());
+        type(ctl::PricesEdit, QString(before).insert(caret, key), caret + int(key.size()));
+        if (int(controls.statuses.size()) > statuses) {
+            refused.push_back({before, controls.lastStatus()});
+            EXPECT_EQ(controls.text(ctl::PricesEdit), before) << "the text before the refused key";
+            EXPECT_EQ(controls.selectionEnd(ctl::PricesEdit), caret);
+        }
+    }
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].before, "1.00\r\n2.00");
+    EXPECT_EQ(refused[0].status, kStatusPricesTwoLines);
+    EXPECT_EQ(refused[1].status, kStatusPricesBackslash);
+    EXPECT_EQ(int(controls.statuses.size()) - statusesBefore, 2);
+    // What was typed and not refused stays, on the two lines the box allows.
+    EXPECT_EQ(grid(kBurger).Prices.Text, "1.00\r\n2.003.004.00");
+}
+
+TEST_F(TextEditingTest, APasteThatBreaksARuleIsRefusedWhole)
+{
+    clickBlock(kBurger, 2);
+    const QString before = controls.text(ctl::PricesEdit);
+    type(ctl::PricesEdit, "1.00\r\n2.00\r\n3.00\\4.00");
+    EXPECT_EQ(controls.text(ctl::PricesEdit), before);
+    EXPECT_EQ(grid(kBurger).Prices.Text.remove('~'), before);
+    EXPECT_EQ(controls.lastStatus(), kStatusPricesBackslash);
 }
 
 TEST_F(TextEditingTest, TypingIntoBackgroundModeEditsThatStripsOwnTexts)
@@ -179,13 +226,14 @@ TEST_F(TextEditingTest, TextPanelCommandsChangeTheActiveBlockAndGiveTheFocusBack
     EXPECT_TRUE(prompter.messages.back().text.startsWith("                Price Tabbing Text Entry Instructions"));
 }
 
-TEST_F(TextEditingTest, EscapeClosesTheModeAndItsControlsButKeepsTheLabel)
+TEST_F(TextEditingTest, EscapeClosesTheModeAndItsControlsAndTheLabelSaysIdle)
 {
     clickBlock(kBurger, 2);
     ASSERT_TRUE(grid(kBurger).Prices.Text.contains('~'));
     EXPECT_TRUE(dlg->OnKey(kKeyEscape));
     EXPECT_FALSE(ctx().State.AnyEditMode());
-    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
+    EXPECT_FALSE(controls.isVisible(ctl::PricesActive));
     for (int id : {ctl::Bold, ctl::TabSpacingUp, ctl::LineSpacingUp, ctl::FontCombo, ctl::DeleteStrip})
         EXPECT_FALSE(controls.isEnabled(id)) << id;
     EXPECT_FALSE(grid(kBurger).Prices.Text.contains('~'));

@@ -3,6 +3,7 @@
 // Then the editor driven through the real window with real key events.
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
+#include "editor/status_texts.h"
 #include "support/fixture.h"
 #include "ui/dlg_input.h"
 #include "ui/edit_box.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QTest>
 #include <memory>
 
@@ -217,12 +220,19 @@ TEST_F(EditorOnWindow, TypingOverAClickedPriceKeepsTheRulesAndTheNonBreakingSpac
     const StripRef fries{1, 2}; // "Reg^Large\r\n2.49^3.29"
     clickPrices(fries, 0.97, 0.75);
     ASSERT_TRUE(dlg->context().State.TextEditActive());
-    ASSERT_EQ(window->focusedControl(), ctl::PricesEdit);
+    // The board keeps the keyboard; what is typed there goes to the prices
+    // box, over the price the click selected.
+    ASSERT_EQ(window->focusedControl(), ctl::BoardView);
     EXPECT_EQ(pricesBox()->textCursor().selectedText(), "3.29");
-    QTest::keyClicks(pricesBox(), "3.39");
+    QTest::keyClick(window->clientArea(), '3');
+    ASSERT_EQ(window->focusedControl(), ctl::PricesEdit);
+    QTest::keyClicks(pricesBox(), ".39");
     QTest::keyClick(pricesBox(), Qt::Key_Backslash);
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesBackslash);
     QTest::keyClick(pricesBox(), Qt::Key_Return); // a third line is refused
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesTwoLines);
     QTest::keyClicks(pricesBox(), "<<");          // one calorie marker per cell
+    EXPECT_EQ(window->statusBar()->currentMessage(), kStatusPricesOneCalorieMark);
     const QString expected = "Reg^Large\r\n2.49^3.39<";
     EXPECT_EQ(window->text(ctl::PricesEdit), expected);
     EXPECT_EQ(dlg->context().Board.strip(fries).Prices.Text, expected);
@@ -251,4 +261,47 @@ TEST_F(EditorOnWindow, AlignmentBoxesShowExactlyTheChosenAlignment)
     EXPECT_TRUE(window->isChecked(ctl::AlignCenterCheck));
     EXPECT_FALSE(window->isChecked(ctl::AlignRightCheck));
     EXPECT_EQ(window->focusedControl(), ctl::MainItemEdit);
+}
+
+TEST_F(EditorOnWindow, TheBoxesTakeNoTypingUntilAMenuItemIsSelected)
+{
+    auto* main = static_cast<EditBox*>(window->control(ctl::MainItemEdit));
+    EXPECT_TRUE(main->isReadOnly());
+    EXPECT_FALSE(main->placeholderText().isEmpty());
+    main->setFocus();
+    QTest::keyClicks(main, "Soup");
+    EXPECT_EQ(window->text(ctl::MainItemEdit), "");
+    EXPECT_FALSE(dlg->context().Undo.HasRecords());
+
+    const StripRef cheeseburger{0, 2};
+    const FloatRect r = dlg->context().Geometry.TextBlockRect(cheeseburger, TextBlockKind::MainItem);
+    QTest::mouseClick(window->clientArea(), Qt::LeftButton, {},
+                      QPoint(int(r.X) + 3, int(double(r.Y) + double(r.Height) / 2)));
+    ASSERT_TRUE(dlg->context().State.TextEditActive());
+    EXPECT_FALSE(main->isReadOnly());
+    EXPECT_TRUE(main->placeholderText().isEmpty());
+    // Escape: nothing is selected again, and the box says so.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(main->isReadOnly());
+}
+
+TEST_F(EditorOnWindow, ASwatchNamesItsColourOnHover)
+{
+    auto tipAt = [&](QPoint p) {
+        QHelpEvent help(QEvent::ToolTip, p, window->clientArea()->mapToGlobal(p));
+        QApplication::sendEvent(window->clientArea(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto& swatches = dlg->context().Preview.SwatchRects;
+    const QPoint red((swatches[5].left + swatches[5].right) / 2, (swatches[5].top + swatches[5].bottom) / 2);
+    // Greyed while nothing is selected: the palette's own tip, no colour name.
+    EXPECT_EQ(tipAt(red), window->control(ctl::Palette)->toolTip());
+    const StripRef cheeseburger{0, 2};
+    const FloatRect r = dlg->context().Geometry.TextBlockRect(cheeseburger, TextBlockKind::MainItem);
+    QTest::mouseClick(window->clientArea(), Qt::LeftButton, {},
+                      QPoint(int(r.X) + 3, int(double(r.Y) + double(r.Height) / 2)));
+    ASSERT_TRUE(window->isEnabled(ctl::Palette));
+    EXPECT_EQ(tipAt(red), PaletteName(5));
+    EXPECT_EQ(tipAt(QPoint(swatches[0].left + 2, swatches[0].top + 2)), PaletteName(0));
+    QToolTip::hideText();
 }

@@ -62,6 +62,15 @@ struct RecordingEditor : EditorInput {
     void editFocus(int id, bool in) override { focus.emplace_back(id, in); }
     void comboChanged(int) override { }
     void key(int) override { }
+    std::vector<int> boardKeys;
+    bool boardKey(int k, Qt::KeyboardModifiers) override
+    {
+        boardKeys.push_back(k);
+        // The editor uses the arrows; typing it sends to a text box.
+        if (k != Qt::Key_Left && window)
+            window->setFocus(ctl::SubItemEdit);
+        return k == Qt::Key_Left;
+    }
     void activationLost() override { ++activationLosses; }
     void openBackground() override { }
     void saveAs() override { }
@@ -284,6 +293,55 @@ TEST_F(MainWindowTest, ClientClicksReachTheEditorInClientCoordinatesUnlessDiscar
     later.setTimestamp(5000);
     QApplication::sendEvent(w.clientArea(), &later);
     EXPECT_EQ(editor.presses.size(), before + 1);
+}
+
+TEST_F(MainWindowTest, KeysReachTheEditorAsTheBoardsOnlyWhileTheBoardHasTheFocus)
+{
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto press = [&](QWidget* to, Qt::Key k, const QString& text, bool repeat = false, ulong stamp = 0) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
+        if (stamp)
+            e.setTimestamp(stamp);
+        QApplication::sendEvent(to, &e);
+    };
+    w.setFocus(ctl::BoardView);
+    ASSERT_EQ(w.focusedControl(), ctl::BoardView);
+    press(w.clientArea(), Qt::Key_Left, {});
+    QTest::keyClick(w.clientArea(), Qt::Key_Control); // a modifier alone is no input
+    EXPECT_EQ(editor.boardKeys, std::vector<int>{Qt::Key_Left});
+
+    // A key the editor does not use goes where the editor put the focus.
+    editor.window = &w;
+    auto* box = static_cast<EditBox*>(w.control(ctl::SubItemEdit));
+    press(w.clientArea(), Qt::Key_Y, "y");
+    EXPECT_EQ(box->toPlainText(), "y");
+    EXPECT_EQ(w.focusedControl(), ctl::SubItemEdit);
+
+    w.setFocus(ctl::BoardView);
+    editor.boardKeys.clear();
+    press(w.clientArea(), Qt::Key_Left, {}, false, 1000);
+    QTest::qWait(30);
+    // Repeats queued while the step ran are dropped, like queued clicks.
+    w.discardQueuedClicks();
+    press(w.clientArea(), Qt::Key_Left, {}, true, 1020);
+    EXPECT_EQ(editor.boardKeys, std::vector<int>{Qt::Key_Left});
+    press(w.clientArea(), Qt::Key_Left, {}, true, 9000);
+    EXPECT_EQ(editor.boardKeys.size(), 2u);
+
+    // Keys a panel widget leaves unused reach the client area as its parent:
+    // they are not the board's (a read-only box ignores typing).
+    box->setReadOnly(true);
+    box->setFocus();
+    editor.boardKeys.clear();
+    press(box, Qt::Key_X, "x");
+    EXPECT_TRUE(editor.boardKeys.empty());
+    EXPECT_EQ(box->toPlainText(), "y");
+    w.setEditor(nullptr);
 }
 
 TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsTheWindow)

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -200,44 +201,73 @@ namespace {
 struct PrintCase {
     QSizeF pixels;
     double dpi;
-    QSizeF expected; // at 300 device dpi on a 2400 x 3000 printable area
+    QRectF expected; // on a 2400 x 3000 printable area
 };
 
 class PrintPlacement : public ::testing::TestWithParam<PrintCase> { };
 
-TEST_P(PrintPlacement, PhysicalSizeShrunkOnlyWhenLargerThanThePage)
+TEST_P(PrintPlacement, TheWholeImageFitsThePageCentredInItsOwnProportions)
 {
     const PrintCase c = GetParam();
-    const QRectF r = sw::PrintedImageRect(c.pixels, c.dpi, c.dpi, QRectF(0, 0, 2400, 3000), 300);
+    const QRectF r = sw::PrintedImageRect(c.pixels, c.dpi, c.dpi, QRectF(0, 0, 2400, 3000));
+    EXPECT_NEAR(r.x(), c.expected.x(), 0.01);
+    EXPECT_NEAR(r.y(), c.expected.y(), 0.01);
     EXPECT_NEAR(r.width(), c.expected.width(), 0.01);
     EXPECT_NEAR(r.height(), c.expected.height(), 0.01);
-    EXPECT_EQ(r.topLeft(), QPointF(0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PrintPlacement,
                          ::testing::Values(
-                             // 4 x 2 inches stays 4 x 2 inches.
-                             PrintCase{{400, 200}, 100, {1200, 600}},
-                             // A 1920 x 1080 board at 96 dpi is 20 x 11.25 in: shrunk to the width.
-                             PrintCase{{1920, 1080}, 96, {2400, 1350}},
+                             // 4 x 2 inches grows to the page's width.
+                             PrintCase{{400, 200}, 100, {0, 900, 2400, 1200}},
+                             // A 1920 x 1080 board at 96 dpi (20 x 11.25 in) shrinks to it.
+                             PrintCase{{1920, 1080}, 96, {0, 825, 2400, 1350}},
+                             // A tall board fills the height.
+                             PrintCase{{1000, 2000}, 300, {450, 0, 1500, 3000}},
                              // No resolution recorded: taken as 96 dpi.
-                             PrintCase{{96, 96}, 0, {300, 300}}));
+                             PrintCase{{96, 96}, 0, {0, 300, 2400, 2400}}));
 
-class PrintToPdf : public SwTest { };
+class PrintToPdf : public SwTest {
+protected:
+    // The page size a PDF declares, in points.
+    QSizeF pdfPage(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
+        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    }
+    QString board(QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        const QString path = tempPath(QString("print_%1x%2.jpg").arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(image.save(path, "jpeg"));
+        return path;
+    }
+};
 
-TEST_F(PrintToPdf, WritesTheImageIntoTheDocument)
+TEST_F(PrintToPdf, AWideBoardPrintsOnALandscapePageATallOneOnAPortraitPage)
 {
-    QImage image(800, 450, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    const QString path = tempPath("print.jpg");
-    ASSERT_TRUE(image.save(path, "jpeg"));
+    for (const QSize size : {QSize(800, 450), QSize(450, 800)}) {
+        const QString path = board(size);
+        const QString pdf = tempPath(QString("out_%1.pdf").arg(size.width()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        sw::SetPageOrientationFor(path, printer);
+        EXPECT_TRUE(sw::PrintImageFile(path, printer));
+        const QSizeF page = pdfPage(pdf);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_EQ(page.width() > page.height(), size.width() > size.height()) << size.width();
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(tempPath("out.pdf"));
-    EXPECT_TRUE(sw::PrintImageFile(path, printer));
-    EXPECT_GT(QFileInfo(tempPath("out.pdf")).size(), 1000);
+    printer.setOutputFileName(tempPath("missing.pdf"));
     EXPECT_FALSE(sw::PrintImageFile(tempPath("missing.jpg"), printer));
 }
 

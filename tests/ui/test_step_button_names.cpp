@@ -59,9 +59,30 @@ TEST_F(StepButtonNames, EveryPictureButtonSaysWhatItDoesToScreenReaders)
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), name);
-        EXPECT_EQ(button->toolTip(), name);
+        EXPECT_TRUE(button->toolTip().startsWith(name)) << button->toolTip().toStdString();
     }
     EXPECT_GT(buttons, 0);
+}
+
+// Every control a user can act on says what it does when hovered.
+TEST_F(StepButtonNames, EveryControlOfThePanelHasAToolTip)
+{
+    MainWindow w;
+    for (const ControlSpec& spec : ControlTable()) {
+        if (spec.Section == ControlSection::Hidden)
+            continue;
+        const bool acts = spec.Kind == ControlKind::PushButton || spec.Kind == ControlKind::CheckBox
+            || spec.Kind == ControlKind::EditBox || spec.Kind == ControlKind::ComboBox
+            || spec.Kind == ControlKind::FontComboBox || spec.Kind == ControlKind::PaletteBox;
+        if (!acts)
+            continue;
+        SCOPED_TRACE(spec.Id);
+        ASSERT_NE(w.control(spec.Id), nullptr);
+        const QString tip = w.control(spec.Id)->toolTip();
+        EXPECT_FALSE(tip.isEmpty());
+        // Not the caption again: a tip that repeats the button says nothing.
+        EXPECT_NE(tip, QString::fromUtf8(spec.Caption).trimmed());
+    }
 }
 
 struct Named {
@@ -87,6 +108,7 @@ struct Recaptioned {
     const char* caption;
     int button;
     const char* name;
+    const char* tip; // with the key that does the same on the board
 };
 
 class StepButtonsFollowTheirGroup : public SwTest, public ::testing::WithParamInterface<Recaptioned> { };
@@ -101,17 +123,23 @@ TEST_P(StepButtonsFollowTheirGroup, NameWhatTheGroupActsOn)
     QWidget* button = w.control(c.button);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.name));
-    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.name));
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tip));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QString::fromUtf8(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, StepButtonsFollowTheirGroup,
-    ::testing::Values(Recaptioned{ctl::MoveGroup, "Move Picture", ctl::MoveUp, "Move picture up"},
-                      Recaptioned{ctl::MoveGroup, "Move Bgnd", ctl::MoveLeft, "Move background left"},
-                      Recaptioned{ctl::SizeGroup, "Size Picture", ctl::SizeRight, "Size picture wider"},
-                      Recaptioned{ctl::SizeGroup, "Size Bgnd", ctl::SizeDown, "Size background down"},
-                      Recaptioned{ctl::SizeGroup, "Size Text", ctl::SizeUp, "Size text up"},
-                      Recaptioned{ctl::ZoomGroup, "Zoom", ctl::ZoomVertDown, "Zoom out vertically"}));
+    ::testing::Values(Recaptioned{ctl::MoveGroup, "Move Picture", ctl::MoveUp, "Move picture up",
+                                  "Move picture up (Up on the board)"},
+                      Recaptioned{ctl::MoveGroup, "Move Bgnd", ctl::MoveLeft, "Move background left",
+                                  "Move background left (Left on the board)"},
+                      Recaptioned{ctl::SizeGroup, "Size Picture", ctl::SizeRight, "Size picture wider",
+                                  "Size picture wider (Shift+Right on the board)"},
+                      Recaptioned{ctl::SizeGroup, "Size Bgnd", ctl::SizeDown, "Size background down",
+                                  "Size background down (Shift+Down on the board)"},
+                      Recaptioned{ctl::SizeGroup, "Size Text", ctl::SizeUp, "Size text up",
+                                  "Size text up (Shift+Up on the board)"},
+                      Recaptioned{ctl::ZoomGroup, "Zoom", ctl::ZoomVertDown, "Zoom out vertically",
+                                  "Zoom out vertically"}));
 
 } // namespace
