@@ -1,5 +1,7 @@
 #include "editor/migration_flow.h"
 
+#include "editor/board_changes.h"
+
 #include "editor/preview_painter.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
@@ -63,6 +65,7 @@ bool MigrationFlow::OfferLegacyMigration()
     WaitCursor wait(ctx_.Ask);
     shell_.UpdateWindowTitle(QFileInfo(package).fileName());
     reopenAsPackage(package);
+    MarkBoardSaved(ctx_);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/open_flow.h"
 
+#include "editor/board_changes.h"
 #include "editor/path_parts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
@@ -189,6 +190,7 @@ bool OpenFlow::OpenLayout()
     panel_.EnableLineSpacingControls(false);
     panel_.SetEditModeLabel(EditMode::Idle);
     c.discardQueuedClicks();
+    MarkBoardSaved(ctx_);
     return true;
 }
 
