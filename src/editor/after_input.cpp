@@ -2,6 +2,8 @@
 
 #include "editor/board_changes.h"
 #include "editor/editor_context.h"
+#include "editor/recent_layouts.h"
+#include "editor/undo_ops.h"
 
 namespace sw {
 
@@ -9,6 +11,8 @@ void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
     RefreshChangedMark(editor.Ctx);
+    RefreshRedo(editor.Ctx);
+    RefreshRecentMenu(editor.Ctx);
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -15,6 +15,8 @@ namespace sw {
     X(MoveSizeCommandRoutes) \
     X(PictureCommandRoutes) \
     X(ItemCommandRoutes) \
+    X(MenuCommandRoutes) \
+    X(RecentCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

@@ -88,6 +88,9 @@ public:
     // setWindowModified shows or hides the mark there.
     virtual void setWindowTitle(const QString& title) = 0;
     virtual void setWindowModified(bool modified) { (void)modified; }
+    // The entries of File > Open Recent (full paths, most recent first); the
+    // n-th answers command ctl::MenuOpenRecentFirst + n.
+    virtual void setRecentLayouts(const QStringList& paths) { (void)paths; }
     virtual void invalidate() = 0;
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open

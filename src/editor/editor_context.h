@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace sw {
 
@@ -53,6 +54,11 @@ struct EditorContext {
     PreviewState Preview;
     QStringList MissingFontList;
     QStringList LayoutFontList;
+
+    // File > Open Recent, most recent first, as the settings held it when it
+    // was last read or written; and what the menu shows.
+    QStringList RecentLayouts;
+    std::optional<QStringList> RecentShown;
 
     // A save is under way: the window paints but takes no other command.
     bool SaveInProgress = false;

@@ -1,6 +1,7 @@
 #include "editor/migration_flow.h"
 
 #include "editor/board_changes.h"
+#include "editor/recent_layouts.h"
 
 #include "editor/preview_painter.h"
 #include "editor/save_flow.h"
@@ -66,6 +67,9 @@ bool MigrationFlow::OfferLegacyMigration()
     shell_.UpdateWindowTitle(QFileInfo(package).fileName());
     reopenAsPackage(package);
     MarkBoardSaved(ctx_);
+    // The older document is gone; the package stands for it from now on.
+    RemoveRecentLayout(ctx_, document);
+    AddRecentLayout(ctx_, package);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/migration_flow.h"
+#include "editor/recent_layouts.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
@@ -54,7 +55,8 @@ void ShellRoutines::InitDialog()
 {
     ShellPaths& paths = ctx_.Paths;
     auto& c = ctx_.Controls;
-    paths.DialogStartFolder = paths.ProgramFolder;
+    ctx_.RecentLayouts = LoadRecentLayouts();
+    paths.DialogStartFolder = UsualLayoutFolder(ctx_);
     for (const ControlSpec& spec : ControlTable())
         if (spec.Kind == ControlKind::ComboBox)
             c.setComboItems(spec.Id, ComboItems(spec.Id));

@@ -30,6 +30,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     shell_.SetSaveFlow(&save_);
     shell_.SetMigrationFlow(&migration_);
     save_.SetModes(&modes_);
+    open_.SetModes(&modes_);
     save_.SetRemovableCheck(environment.RemovableDrive);
     save_.SetClock(environment.Clock);
     ShellPaths& paths = ctx_.Paths;
@@ -54,6 +55,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
 
 bool CSignwrightDlg::OnInitDialog()
 {
+    const AfterInput after(services_);
     shell_.InitDialog();
     const ShellPaths& paths = ctx_.Paths;
     if (paths.CommandLineLayoutPath.contains(kPackageExtension)) {

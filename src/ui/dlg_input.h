@@ -9,9 +9,6 @@ namespace sw {
 class MainWindow;
 class QtPrompter;
 
-// The menu's "&Open..." (background image import) as the editor knows it.
-inline constexpr int kMenuOpenCommand = 57601;
-
 KeyModifiers ToKeyModifiers(Qt::KeyboardModifiers modifiers);
 
 class DlgInput : public EditorInput {
@@ -32,8 +29,6 @@ public:
     void comboChanged(int id) override;
     void key(int keyCode) override;
     void activationLost() override;
-    void openBackground() override;
-    void saveAs() override;
     void openFile(const QString& path) override;
     bool offerToSaveChanges() override;
 

@@ -40,9 +40,6 @@ public:
     // A key the window looks at before its controls do (a Qt::Key: Escape).
     virtual void key(int keyCode) = 0;
 
-    // Menu: "&Open..." imports a background image, "Save &As..." saves.
-    virtual void openBackground() = 0;
-    virtual void saveAs() = 0;
     // A layout named by dropping its file on the window.
     virtual void openFile(const QString& path) = 0;
     // The close box: the save offer before the program ends; false keeps it running.

@@ -21,9 +21,19 @@ inline QPoint CentreOf(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2
 
 class EditingBoardTest : public EditorTest {
 public:
+    using EditorTest::makePackage;
+    using SwTest::tempPath;
+    using SwTest::writeFile;
+
     void SetUp() override
     {
         EditorTest::SetUp();
+        openBoard();
+    }
+
+    // A fresh window that opens the board by its open button.
+    void openBoard()
+    {
         const QString picture = tempPath("salad.jpg");
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(QColor(30, 160, 40));
@@ -45,6 +55,9 @@ public:
             for (int row : kGroupRows)
                 b.strip(0, row).MainItem.Text = QString("Item %1").arg(row);
         });
+        // The preview starts right of the palette, as in the window: what the
+        // preview shows is then the board alone.
+        controls.controls[ctl::MainItemEdit].Rect = QRect(220, 10, 200, 60);
         makeDialog().OnInitDialog();
         openByButton(package);
         ASSERT_TRUE(ctx().LayoutLoaded());

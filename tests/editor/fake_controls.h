@@ -37,6 +37,7 @@ public:
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
+    QStringList recentLayouts; // as File > Open Recent lists them
 
     FakeControls()
     {
@@ -103,6 +104,7 @@ public:
         rawTitle = t;
         title = ShownTitle(rawTitle, modified);
     }
+    void setRecentLayouts(const QStringList& paths) override { recentLayouts = paths; }
     void setWindowModified(bool on) override
     {
         modified = on;
