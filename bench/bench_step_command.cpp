@@ -90,16 +90,24 @@ QString MakeLargeBoard(const QString& folder)
     return Pack(request, &error) == PackResult::Failed ? QString() : request.packagePath;
 }
 
+// The 8 x 200 board open with a colour box selected; false (and the
+// benchmark skipped) when that could not be set up.
+bool OpenLargeBoardWithABoxSelected(benchmark::State& state, const QTemporaryDir& packages, Editor& editor)
+{
+    const QString package = MakeLargeBoard(packages.path());
+    if (package.isEmpty() || !editor.open(package) || !editor.select({3, 100})) {
+        state.SkipWithError("the 8 x 200 board did not open with its boxes selectable");
+        return false;
+    }
+    return true;
+}
+
 void BM_StepCommandLargeBoard(benchmark::State& state)
 {
     QTemporaryDir packages;
-    const QString package = MakeLargeBoard(packages.path());
     Editor editor;
-    if (package.isEmpty() || !editor.open(package) || !editor.select({3, 100})) {
-        state.SkipWithError("the 8 x 200 board did not open with its boxes selectable");
-        return;
-    }
-    RunSteps(state, editor);
+    if (OpenLargeBoardWithABoxSelected(state, packages, editor))
+        RunSteps(state, editor);
 }
 
 // What every input now pays for the title's change mark: the whole board
@@ -107,12 +115,9 @@ void BM_StepCommandLargeBoard(benchmark::State& state)
 void BM_ChangedStateLargeBoard(benchmark::State& state)
 {
     QTemporaryDir packages;
-    const QString package = MakeLargeBoard(packages.path());
     Editor editor;
-    if (package.isEmpty() || !editor.open(package) || !editor.select({3, 100})) {
-        state.SkipWithError("the 8 x 200 board did not open with its boxes selectable");
+    if (!OpenLargeBoardWithABoxSelected(state, packages, editor))
         return;
-    }
     editor.dlg->OnCommand(ctl::MoveRight);
     const EditorContext& ctx = editor.dlg->context();
     if (!IsBoardChanged(ctx)) {

@@ -55,12 +55,8 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
         if (given) {
             chosen = *given;
         } else {
-            FileDialogRequest request;
-            request.title = kOpenDialogTitle;
-            request.filter = kOpenDialogFilter;
-            request.startFolder = UsualLayoutFolder(ctx_);
-            const auto picked = ctx_.Ask.openFile(request);
-            if (!picked || picked->isEmpty())
+            const auto picked = askForFile(kOpenDialogTitle, kOpenDialogFilter);
+            if (!picked)
                 return false;
             chosen = *picked;
         }
@@ -212,12 +208,8 @@ bool OpenFlow::OpenBackgroundImage()
     if (!shell_.OfferToSaveChanges())
         return false;
 
-    FileDialogRequest request;
-    request.title = kBackgroundDialogTitle;
-    request.filter = kBackgroundDialogFilter;
-    request.startFolder = UsualLayoutFolder(ctx_);
-    const auto chosen = ctx_.Ask.openFile(request);
-    if (!chosen || chosen->isEmpty())
+    const auto chosen = askForFile(kBackgroundDialogTitle, kBackgroundDialogFilter);
+    if (!chosen)
         return false;
 
     // A TV image under its saved layout's strips would show every text twice
@@ -280,6 +272,18 @@ void OpenFlow::disableStepControls()
     panel_.EnablePictureAdjustControls(false);
     c.check(Micro, false);
     c.check(Macro, false);
+}
+
+std::optional<QString> OpenFlow::askForFile(const QString& title, const QString& filter) const
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.startFolder = UsualLayoutFolder(ctx_);
+    const auto picked = ctx_.Ask.openFile(request);
+    if (!picked || picked->isEmpty())
+        return std::nullopt;
+    return picked;
 }
 
 QString OpenFlow::StagingFolder() const

@@ -63,6 +63,8 @@ public:
 
 private:
     bool open(const std::optional<QString>& given, bool offerMade);
+    // The open-file dialog, starting where the user works; nothing on cancel.
+    std::optional<QString> askForFile(const QString& title, const QString& filter) const;
     void resetEditorAfterOpen();
     // The working folder's side folder a package is unpacked into before it
     // replaces the open layout.

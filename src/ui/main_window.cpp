@@ -32,7 +32,9 @@
 #include <QStyle>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -289,9 +291,39 @@ QString MainWindow::HelpPagePath()
 void MainWindow::openHelpPage()
 {
     const QString page = HelpPagePath();
-    const auto open = urlOpener_ ? urlOpener_ : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    if (!page.isEmpty() && open(QUrl::fromLocalFile(page)))
-        return;
+    const auto open = urlOpener_ ? urlOpener_ : [this](const QUrl& url) { return launchBrowser(url); };
+    if (page.isEmpty() || !open(QUrl::fromLocalFile(page)))
+        helpNotShown(page);
+}
+
+bool MainWindow::launchBrowser(const QUrl& url)
+{
+    // xdg-open says whether anything could show the page (Qt's own call only
+    // says whether xdg-open started); it may also stay until the browser is
+    // closed, so it is not waited for.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(this);
+    const QString page = url.toLocalFile();
+    connect(process, &QProcess::finished, this, [this, process, page](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            helpNotShown(page);
+    });
+    process->setProgram(xdgOpen);
+    process->setArguments({url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (process->waitForStarted(3000))
+        return true;
+    process->deleteLater();
+    return false;
+}
+
+void MainWindow::helpNotShown(const QString& page)
+{
     // Nothing showed it: say where it is rather than leave the user guessing.
     QMessageBox box(QMessageBox::Information, kProgramDisplayName,
                     page.isEmpty() ? kHelpMissing : kHelpNotShown.arg(QDir::toNativeSeparators(page)), QMessageBox::Ok,

@@ -128,6 +128,8 @@ private:
     void measureLayouts();
     void fitPanelTo(QSize clientSize);
     void openHelpPage();
+    bool launchBrowser(const QUrl& url);
+    void helpNotShown(const QString& page);
     void showAbout();
     // Input from the client area (already in client coordinates).
     void clientPaint(QPainter& painter, const QRect& dirty);
