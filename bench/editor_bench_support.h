@@ -7,6 +7,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,6 +24,10 @@ inline std::unique_ptr<CSignwrightDlg> StartEditor(test::FakeControls& controls,
     const QDir dir(folder);
     dir.mkpath(QStringLiteral("work"));
     dir.mkpath(QStringLiteral("data"));
+    // The layouts it opens are remembered (File > Open Recent) here, not in
+    // the settings of whoever runs the benchmarks.
+    dir.mkpath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     controls.client = QSize(1600, 1000);
     controls.controls[ctl::MainItemEdit].Rect = QRect(616, 48, 140, 78);
     EditorEnvironment env;

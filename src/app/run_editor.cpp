@@ -2,6 +2,7 @@
 
 #include "app/signwright_app.h"
 #include "platform/termination_signals.h"
+#include "platform/user_settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,8 +10,9 @@
 int RunEditor(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("signwright"));
-    QApplication::setOrganizationName(QStringLiteral("Moru Design"));
+    // Names the settings file (File > Open Recent); our dialogs carry
+    // kProgramDisplayName, and the main window keeps its own title.
+    sw::SetProgramIdentity();
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("signwright"));
     // A logout or `kill` ends the program like a normal end (working folder

@@ -1,7 +1,10 @@
 #include "editor/after_input.h"
 
+#include "editor/board_changes.h"
 #include "editor/editor_context.h"
 #include "editor/mode_display.h"
+#include "editor/recent_layouts.h"
+#include "editor/undo_ops.h"
 
 namespace sw {
 
@@ -9,6 +12,9 @@ void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
     RefreshModeDisplay(editor.Ctx);
+    RefreshChangedMark(editor.Ctx);
+    RefreshRedo(editor.Ctx);
+    RefreshRecentMenu(editor.Ctx);
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -16,6 +16,8 @@ namespace sw {
     X(PictureCommandRoutes) \
     X(ItemCommandRoutes) \
     X(LayoutFontCommandRoutes) \
+    X(MenuCommandRoutes) \
+    X(RecentCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

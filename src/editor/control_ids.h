@@ -99,6 +99,8 @@ constexpr int PhotoEditor = 1171;
 constexpr int EditBackground = 1141;
 constexpr int DeleteStrip = 1085;
 constexpr int Undo = 1111;
+// Brings back what Undo took back (beside "Undo").
+constexpr int Redo = 1200;
 constexpr int Palette = 1017;
 
 // "Menu Items Group Mode". The template gives the group box no number of its

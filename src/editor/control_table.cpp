@@ -134,7 +134,8 @@ constexpr std::array kTable{
     Off(EditBackground, K::PushButton, "Edit Menu Item Background", S::Bottom),
     Off(DeleteStrip, K::PushButton, "Delete Menu Item", S::Bottom),
     Off(Undo, K::PushButton, "Undo", S::Bottom),
-    Off(Palette, K::PaletteBox, "Pallete Color", S::Bottom),
+    Off(Redo, K::PushButton, "Redo", S::Bottom),
+    Off(Palette, K::PaletteBox, "Palette Color", S::Bottom),
 
     // "Menu Items Group Mode".
     C(GroupModeBox, K::GroupBox, "Menu Items Group Mode", S::GroupMode),

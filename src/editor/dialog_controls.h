@@ -92,11 +92,17 @@ public:
     // The size of the client area the editor paints into.
     virtual QSize clientSize() const = 0;
 
+    // The title may hold Qt's placeholder "[*]" where the change mark goes;
+    // setWindowModified shows or hides the mark there.
     virtual void setWindowTitle(const QString& title) = 0;
     // A short message in the window's status line, shown for a few seconds
     // without a dialog: why input was refused, what a click selected. A new
     // message replaces the one shown.
     virtual void showStatus(const QString& text) = 0;
+    virtual void setWindowModified(bool modified) { (void)modified; }
+    // The entries of File > Open Recent (full paths, most recent first); the
+    // n-th answers command ctl::MenuOpenRecentFirst + n.
+    virtual void setRecentLayouts(const QStringList& paths) { (void)paths; }
     virtual void invalidate() = 0;
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open

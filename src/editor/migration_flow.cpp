@@ -1,5 +1,8 @@
 #include "editor/migration_flow.h"
 
+#include "editor/board_changes.h"
+#include "editor/recent_layouts.h"
+
 #include "editor/preview_painter.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
@@ -63,6 +66,10 @@ bool MigrationFlow::OfferLegacyMigration()
     WaitCursor wait(ctx_.Ask);
     shell_.UpdateWindowTitle(QFileInfo(package).fileName());
     reopenAsPackage(package);
+    MarkBoardSaved(ctx_);
+    // The older document is gone; the package stands for it from now on.
+    RemoveRecentLayout(ctx_, document);
+    AddRecentLayout(ctx_, package);
     return true;
 }
 

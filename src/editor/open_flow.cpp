@@ -1,6 +1,10 @@
 #include "editor/open_flow.h"
 
+#include "editor/board_changes.h"
+#include "editor/open_failure.h"
+#include "editor/mode_routines.h"
 #include "editor/path_parts.h"
+#include "editor/recent_layouts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
@@ -30,46 +34,55 @@ constexpr TextBlockKind kKinds[3] = {TextBlockKind::MainItem, TextBlockKind::Sub
 
 } // namespace
 
-bool OpenFlow::OpenLayout()
+bool OpenFlow::OpenLayout() { return open(std::nullopt, false); }
+
+bool OpenFlow::OpenLayoutFile(const QString& chosen, bool offerMade) { return open(chosen, offerMade); }
+
+bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
 {
     EditorState& st = ctx_.State;
     ShellPaths& paths = ctx_.Paths;
     auto& c = ctx_.Controls;
 
-    st.ClearEditModes();
-    paths.MigrationOfferPending = false;
-    ClearStripRects(ctx_.Geometry);
-
-    ctx_.Preview.ErasePending = true;
-    if (!shell_.OfferToSaveChanges())
+    if (!offerMade && !shell_.OfferToSaveChanges())
         return false;
-    ctx_.Preview.ResolutionRequested = true;
 
     QString layoutPath;
     if (paths.OpenFromCommandLine) {
         layoutPath = paths.CommandLineLayoutPath;
     } else {
-        FileDialogRequest request;
-        request.title = kOpenDialogTitle;
-        request.filter = kOpenDialogFilter;
-        request.startFolder = paths.LastOpenFolder.isEmpty() ? paths.ProgramFolder : paths.LastOpenFolder;
-        const auto chosen = ctx_.Ask.openFile(request);
-        if (!chosen || chosen->isEmpty())
-            return false;
-        layoutPath = LayoutPathForChosenFile(*chosen);
-        if (layoutPath != *chosen && !QFileInfo::exists(layoutPath)) {
-            ctx_.Ask.message(kUnableToOpenFile.arg(layoutPath), kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
+        QString chosen;
+        if (given) {
+            chosen = *given;
+        } else {
+            const auto picked = askForFile(kOpenDialogTitle, kOpenDialogFilter);
+            if (!picked)
+                return false;
+            chosen = *picked;
+        }
+        layoutPath = LayoutPathForChosenFile(chosen);
+        if (layoutPath != chosen && !QFileInfo::exists(layoutPath)) {
+            ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(layoutPath)), kAppCaption,
+                             MessageButtons::Ok, MessageIcon::Warning);
             return false;
         }
     }
     const LayoutKind kind = ClassifyLayoutPath(layoutPath);
 
-    // Read the new layout aside first. A package that cannot be read must
-    // leave the open board, the title and the working folder's files exactly
-    // as they were, so nothing of the layout being edited is lost.
+    // Read the new layout aside first. A file that cannot be read must leave
+    // the window exactly as it was (the board, an open edit mode, the title,
+    // the controls and the working folder's files), so nothing of the
+    // layout being edited is lost or half replaced.
     const QString staging = StagingFolder();
     if (!ProbeLayout(layoutPath, kind, staging))
         return false;
+
+    // From here on the open layout is replaced.
+    st.ClearEditModes();
+    paths.MigrationOfferPending = false;
+    ClearStripRects(ctx_.Geometry);
+    ctx_.Preview.ErasePending = true;
+    ctx_.Preview.ResolutionRequested = true;
 
     paths.LastOpenFolder = FolderOf(layoutPath) + QLatin1Char('/');
     paths.CurrentFileName = FileNameOf(layoutPath);
@@ -103,7 +116,8 @@ bool OpenFlow::OpenLayout()
     RegisterLayoutFonts(LayoutFontFolder(paths, layoutPath));
     LayoutFontCheck fontCheck(paths.WorkFolder);
     if (!ReadOpenedLayout(layoutPath, kind, fontCheck)) {
-        ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(paths.CurrentFilePath)), kAppCaption,
+        // Read once already: the file changed, or the disk failed, meanwhile.
+        ctx_.Ask.message(kOpenDamaged.arg(QDir::toNativeSeparators(layoutPath), kChangedWhileOpening), kAppCaption,
                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
@@ -145,17 +159,9 @@ bool OpenFlow::OpenLayout()
     c.enable(Print, true);
     c.enable(WhitePrint, true);
 
-    for (int id : {MoveGroup, MoveUp, MoveLeft, MoveRight, MoveDown, SizeUp, SizeDown, LoadPicture, PhotoEditor})
-        c.enable(id, false);
-    panel_.EnablePictureAdjustControls(false);
-    c.enable(SizeGroup, false);
-
     CleanStrips();
 
-    for (int id : {SizeMoveGroup, Micro, Macro, PhotoEditor})
-        c.enable(id, false);
-    c.check(Micro, false);
-    c.check(Macro, false);
+    disableStepControls();
     c.check(AllText, true);
     c.check(SelectedText, false);
     groupModeOff();
@@ -169,35 +175,49 @@ bool OpenFlow::OpenLayout()
     // Fonts are spoken of once the board is shown, and never stop the open.
     OfferLayoutFonts(ctx_, preview_, fontCheck);
     c.discardQueuedClicks();
+    MarkBoardSaved(ctx_);
+    AddRecentLayout(ctx_, layoutPath);
     return true;
 }
 
 bool OpenFlow::OpenBackgroundImage()
 {
     ShellPaths& paths = ctx_.Paths;
+    EditorState& st = ctx_.State;
     auto& c = ctx_.Controls;
     if (!shell_.OfferToSaveChanges())
         return false;
-    c.check(WhitePrint, false);
-    ctx_.Board.WhitePrintBackground = false;
-    ctx_.Preview.ResolutionRequested = true;
 
-    FileDialogRequest request;
-    request.title = kBackgroundDialogTitle;
-    request.filter = kBackgroundDialogFilter;
-    request.startFolder = paths.BackgroundPath.isEmpty() ? paths.ProgramFolder : FolderOf(paths.BackgroundPath);
-    const auto chosen = ctx_.Ask.openFile(request);
-    if (!chosen || chosen->isEmpty())
+    const auto chosen = askForFile(kBackgroundDialogTitle, kBackgroundDialogFilter);
+    if (!chosen)
         return false;
 
+    // A TV image under its saved layout's strips would show every text twice
+    // on the next TV image: the layout itself is what the user most likely wants.
+    const QString layout = LayoutPathForChosenFile(*chosen);
+    if (layout != *chosen && QFileInfo(layout).isFile()) {
+        const QString question = kOpenLayoutOfTvImage.arg(FileNameOf(*chosen), FileNameOf(layout));
+        if (ctx_.Ask.message(question, kAppCaption, MessageButtons::YesNo, MessageIcon::Question) == PromptAnswer::Yes)
+            return OpenLayoutFile(layout, true);
+    }
+
     // The image is checked and copied before anything of the open board
-    // changes: an image that cannot be used leaves the board as it was.
+    // changes: an image that cannot be used, like a cancel, leaves the board
+    // and the white print tick as they were.
     RenderFlags flags = ctx_.Preview.Flags;
     if (!ImportBackgroundImage(*chosen, paths.WorkFolder, ctx_.Board, flags, ctx_.Ask))
         return false;
     ctx_.Preview.Flags.BackgroundProxyInUse = flags.BackgroundProxyInUse;
     ctx_.Preview.Flags.PictureProxiesInUse = flags.PictureProxiesInUse;
 
+    // The strips stay; whatever was being edited is closed as a click closes it.
+    if (modes_)
+        modes_->CloseCurrentMode();
+    st.ClearEditModes();
+    groupModeOff();
+    c.check(WhitePrint, false);
+    ctx_.Board.WhitePrintBackground = false;
+    ctx_.Preview.ResolutionRequested = true;
     ctx_.Preview.ErasePending = true;
     preview_.ErasePreviewArea();
     paths.CurrentFilePath = *chosen;
@@ -207,6 +227,7 @@ bool OpenFlow::OpenBackgroundImage()
 
     preview_.RedrawPreview(false, true);
     panel_.ResetEditingPanel();
+    disableStepControls();
     for (int id : {MainItemEdit, SubItemEdit, PricesEdit})
         c.setText(id, QString());
     c.enable(Print, true);
@@ -219,6 +240,31 @@ bool OpenFlow::OpenBackgroundImage()
     return true;
 }
 
+void OpenFlow::disableStepControls()
+{
+    // Nothing is selected after a new board: no arrow, size or picture
+    // command has anything to act on.
+    auto& c = ctx_.Controls;
+    for (int id : {MoveGroup, MoveUp, MoveLeft, MoveRight, MoveDown, SizeUp, SizeDown, LoadPicture, PhotoEditor,
+                   SizeGroup, SizeMoveGroup, Micro, Macro})
+        c.enable(id, false);
+    panel_.EnablePictureAdjustControls(false);
+    c.check(Micro, false);
+    c.check(Macro, false);
+}
+
+std::optional<QString> OpenFlow::askForFile(const QString& title, const QString& filter) const
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.startFolder = UsualLayoutFolder(ctx_);
+    const auto picked = ctx_.Ask.openFile(request);
+    if (!picked || picked->isEmpty())
+        return std::nullopt;
+    return picked;
+}
+
 QString OpenFlow::StagingFolder() const
 {
     return ctx_.Paths.WorkFolder + QStringLiteral("/.opening");
@@ -229,7 +275,7 @@ bool OpenFlow::ProbeLayout(const QString& layoutPath, LayoutKind kind, const QSt
     const ShellPaths& paths = ctx_.Paths;
     QDir(staging).removeRecursively();
     if (kind == LayoutKind::Package && !QDir().mkpath(staging)) {
-        ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(layoutPath)), kAppCaption,
+        ctx_.Ask.message(kOpenRefused.arg(QDir::toNativeSeparators(layoutPath), kNoRoomToUnpack), kAppCaption,
                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
@@ -245,12 +291,7 @@ bool OpenFlow::ProbeLayout(const QString& layoutPath, LayoutKind kind, const QSt
         return true;
     }
     QDir(staging).removeRecursively();
-    // The message names the document as the user's working folder holds it.
-    QString shown = report.documentPath.isEmpty() ? layoutPath : report.documentPath;
-    if (kind == LayoutKind::Package)
-        shown = paths.WorkFolder + QLatin1Char('/') + kLayoutDocumentEntryName;
-    ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(shown)), kAppCaption, MessageButtons::Ok,
-                     MessageIcon::Warning);
+    ctx_.Ask.message(OpenFailureText(layoutPath, report), kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }
 

@@ -4,10 +4,12 @@
 #include "editor/editor_context.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace sw {
 
 class LayoutFontCheck;
+class ModeRoutines;
 class PanelRoutines;
 enum class LayoutKind;
 class PreviewPainter;
@@ -19,8 +21,14 @@ inline const QString kOpenDialogFilter =
     QStringLiteral("TablorLayout File*.XTABLOR;*.TABLOR;*_TV.jpg;*_BGND.jpg (*.XTABLOR *.TABLOR *_TV.jpg *_BGND.jpg)");
 inline const QString kBackgroundDialogTitle = QStringLiteral("Open Menu Background jpg Image File");
 inline const QString kBackgroundDialogFilter = QStringLiteral("TABLOR Backgroundfile (*.jpg)");
-// %1: the path that could not be opened.
+// %1 the picked TV image, %2 the layout package beside it.
+inline const QString kOpenLayoutOfTvImage =
+    QStringLiteral("%1 is the TV image of the saved layout %2.\n\nOpen that layout instead?");
+// %1: the path that could not be opened (a TV image's missing package).
 inline const QString kUnableToOpenFile = QStringLiteral("Unable to open file\r\n\r\n%1\r\n\r\nPress OK to continue.");
+// Reasons of the open's own making (see open_failure.h for the sentences).
+inline const QString kNoRoomToUnpack = QStringLiteral("the working folder cannot take it");
+inline const QString kChangedWhileOpening = QStringLiteral("it changed while it was being opened");
 
 class OpenFlow {
 public:
@@ -33,18 +41,30 @@ public:
     }
 
     // The whole flow; every outcome is shown to the user. True when a layout
-    // was opened and settled.
+    // was opened and settled. Nothing changes until the chosen file has been
+    // read: a cancel or a file that cannot be opened leaves the window as it was.
     bool OpenLayout();
+    // The same for a file already chosen (Open Recent, the TV image picked for
+    // a new board), as if picked in the open dialog. With `offerMade` the save
+    // offer was already answered for this command.
+    bool OpenLayoutFile(const QString& chosen, bool offerMade = false);
 
-    // Load New Background Image (also the menu's "&Open..."): the board's
-    // strips stay, drawn on the picked image. True when the image was taken.
+    // File > New Board from Picture (the hidden "Load New Background Image"):
+    // the board's strips stay, drawn on the picked image. A picked TV image
+    // of a saved layout offers that layout instead. True when the image was
+    // taken (or that layout opened).
     bool OpenBackgroundImage();
+    // The mode closing every command shares.
+    void SetModes(ModeRoutines* modes) { modes_ = modes; }
 
     // The tidying passes of an open, exposed for their own tests.
     void CleanStrips();
     void SettleStrips();
 
 private:
+    bool open(const std::optional<QString>& given, bool offerMade);
+    // The open-file dialog, starting where the user works; nothing on cancel.
+    std::optional<QString> askForFile(const QString& title, const QString& filter) const;
     void resetEditorAfterOpen();
     // The working folder's side folder a package is unpacked into before it
     // replaces the open layout.
@@ -56,6 +76,7 @@ private:
     // The real read into the board, once the probe succeeded.
     bool ReadOpenedLayout(const QString& layoutPath, LayoutKind kind, LayoutFontCheck& fontCheck);
     void groupModeOff();
+    void disableStepControls();
     // What the user is told about a layout that opens but is not whole.
     void TellWhatWasLeftOut();
 
@@ -65,6 +86,7 @@ private:
     PanelRoutines& panel_;
     PreviewPainter& preview_;
     ShellRoutines& shell_;
+    ModeRoutines* modes_ = nullptr;
 };
 
 } // namespace sw

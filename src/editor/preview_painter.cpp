@@ -67,12 +67,11 @@ void PreviewPainter::ensureSurface()
     const QSize size = ctx_.Controls.clientSize().expandedTo(QSize(1, 1));
     if (ctx_.Surface.size() == size)
         return;
+    // Nothing of the old surface is kept: at the new size the preview and the
+    // swatches stand elsewhere, and whatever the resize does not draw again
+    // would stay behind as a sliver of the old picture.
     QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
     fresh.fill(kButtonFaceColor);
-    if (!ctx_.Surface.isNull()) {
-        QPainter p(&fresh);
-        p.drawImage(0, 0, ctx_.Surface);
-    }
     ctx_.Surface = fresh;
 }
 
@@ -124,7 +123,7 @@ void PreviewPainter::showResolution(const QString& imagePath)
                              .arg(dpi)
                              .arg(QString::asprintf("%0.1f", double(float(w) / float(dpi))))
                              .arg(QString::asprintf("%0.1f", double(float(h) / float(dpi))));
-    ctx_.Controls.setWindowTitle(ComposeWindowTitle(ctx_.Paths.CurrentFileName + text));
+    ctx_.Controls.setWindowTitle(ComposeMarkedWindowTitle(ctx_.Paths.CurrentFileName, text));
 }
 
 bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
@@ -273,6 +272,9 @@ void PreviewPainter::DrawPaletteSwatches()
     const int h = areaHeight / PaletteRows;
     const bool enabled = ctx_.Controls.isEnabled(ctl::Palette);
     QPainter p(&ctx_.Surface);
+    // The box may have moved (the panel scrolls): between the swatches only
+    // the face colour may show, never swatches drawn where it stood before.
+    p.fillRect(box, kButtonFaceColor);
     p.setPen(QPen(Qt::black, 1.0));
     for (int i = 0; i < PaletteSize; ++i) {
         const int c = i % PaletteColumns;

@@ -1,6 +1,8 @@
 #include "editor/save_flow.h"
 
+#include "editor/board_changes.h"
 #include "editor/path_parts.h"
+#include "editor/recent_layouts.h"
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
@@ -182,6 +184,8 @@ bool SaveFlow::SaveLayout()
     }
 
     if (result.ok) {
+        MarkBoardSaved(ctx_);
+        AddRecentLayout(ctx_, result.packagePath);
         // Only a save that happened renames the open layout.
         paths.CurrentFileName = FileNameOf(result.packagePath);
         paths.DialogStartFolder = FolderOf(result.packagePath);

@@ -1,9 +1,11 @@
 #include "editor/shell_routines.h"
 
+#include "editor/board_changes.h"
 #include "editor/control_table.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/migration_flow.h"
+#include "editor/recent_layouts.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
@@ -16,14 +18,17 @@ using namespace ctl;
 
 void ShellRoutines::UpdateWindowTitle(const QString& fileNamePart)
 {
-    ctx_.Controls.setWindowTitle(ComposeWindowTitle(fileNamePart));
+    ctx_.Controls.setWindowTitle(ComposeMarkedWindowTitle(fileNamePart));
 }
 
 bool ShellRoutines::OfferToSaveChanges()
 {
     // The white print tick stays as it is: clearing it before a Yes would
     // save an edited white print layout over the normal package and TV image.
-    if (!HasUndoRecords(ctx_))
+    // Only a board that differs from what was opened or saved is worth the
+    // question: asked after every save or every click, it would be answered
+    // No unread, and then real changes would be lost.
+    if (!ctx_.LayoutLoaded() || !IsBoardChanged(ctx_))
         return true;
     switch (ctx_.Ask.message(kSaveChangesQuestion, kAppCaption, MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case PromptAnswer::Yes:
@@ -50,7 +55,8 @@ void ShellRoutines::InitDialog()
 {
     ShellPaths& paths = ctx_.Paths;
     auto& c = ctx_.Controls;
-    paths.DialogStartFolder = paths.ProgramFolder;
+    ctx_.RecentLayouts = LoadRecentLayouts();
+    paths.DialogStartFolder = UsualLayoutFolder(ctx_);
     for (const ControlSpec& spec : ControlTable())
         if (spec.Kind == ControlKind::ComboBox)
             c.setComboItems(spec.Id, ComboItems(spec.Id));

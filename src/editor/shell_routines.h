@@ -2,6 +2,7 @@
 // The window's shell duties: the title, the save offer before the board is
 // replaced or the program ends, and the main window initialisation.
 #include "editor/editor_context.h"
+#include "platform/user_settings.h"
 
 namespace sw {
 
@@ -11,7 +12,8 @@ class MigrationFlow;
 class SaveFlow;
 
 inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save this image?");
-inline const QString kAppCaption = QStringLiteral("Signwright");
+// The caption of our message boxes.
+inline const QString kAppCaption = kProgramDisplayName;
 
 class ShellRoutines {
 public:

@@ -31,6 +31,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     shell_.SetSaveFlow(&save_);
     shell_.SetMigrationFlow(&migration_);
     save_.SetModes(&modes_);
+    open_.SetModes(&modes_);
     save_.SetRemovableCheck(environment.RemovableDrive);
     save_.SetClock(environment.Clock);
     ShellPaths& paths = ctx_.Paths;

@@ -1,5 +1,5 @@
-// "Undo" and "Delete Menu Item": the commands that act on whole strips from
-// the panel.
+// "Undo", "Redo" and "Delete Menu Item": the commands that act on whole
+// strips from the panel.
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
@@ -19,23 +19,20 @@ void EmptyEditBoxes(DialogControls& c)
         c.setText(id, QString());
 }
 
-void OnUndo(EditorServices& e, const CommandEvent&)
+// The panel after Undo and Redo alike: every mode closed, the boxes empty;
+// the user selects on the preview again to go on editing.
+void LeaveModesForHistoryStep(EditorServices& e)
 {
-    EditorContext& ctx = e.Ctx;
-    EditorState& st = ctx.State;
-    auto& c = ctx.Controls;
+    EditorState& st = e.Ctx.State;
     st.ClearEditModes();
     if (st.GroupModeActive)
         LeaveGroupMode(e);
-    if (!HasUndoRecords(ctx)) {
-        st.SelectedBlock = st.ActiveBlockAtEntry;
-        e.Panel.ShowActiveMarker(st.SelectedBlock);
-        for (int id : {Undo, AllText, SelectedText, TextToMoveGroup})
-            c.enable(id, false);
-    } else {
-        PopUndoStep(ctx);
-        e.Preview.RedrawPreview();
-    }
+}
+
+void ResetPanelAfterHistoryStep(EditorServices& e)
+{
+    EditorContext& ctx = e.Ctx;
+    auto& c = ctx.Controls;
     EmptyEditBoxes(c);
     c.enable(Undo, HasUndoRecords(ctx));
     c.enable(SizeGroup, false);
@@ -49,6 +46,36 @@ void OnUndo(EditorServices& e, const CommandEvent&)
     for (int id : {SaveLayout, Print, WhitePrint, VerticalGrid})
         c.enable(id, true);
     c.enable(EditBackground, false);
+}
+
+void OnUndo(EditorServices& e, const CommandEvent&)
+{
+    EditorContext& ctx = e.Ctx;
+    EditorState& st = ctx.State;
+    auto& c = ctx.Controls;
+    LeaveModesForHistoryStep(e);
+    if (!HasUndoRecords(ctx)) {
+        st.SelectedBlock = st.ActiveBlockAtEntry;
+        e.Panel.ShowActiveMarker(st.SelectedBlock);
+        for (int id : {Undo, AllText, SelectedText, TextToMoveGroup})
+            c.enable(id, false);
+    } else {
+        PopUndoStep(ctx);
+        e.Preview.RedrawPreview();
+    }
+    ResetPanelAfterHistoryStep(e);
+}
+
+// One step of the size Undo took back, with the same effects on the panel.
+void OnRedo(EditorServices& e, const CommandEvent&)
+{
+    EditorContext& ctx = e.Ctx;
+    if (!HasRedoSteps(ctx))
+        return;
+    LeaveModesForHistoryStep(e);
+    RedoUndoStep(ctx);
+    e.Preview.RedrawPreview();
+    ResetPanelAfterHistoryStep(e);
 }
 
 void OnDeleteMenuItem(EditorServices& e, const CommandEvent&)
@@ -82,6 +109,7 @@ std::span<const CommandRoute> StripCommandRoutes()
 {
     static constexpr CommandRoute routes[] = {
         {Undo, &OnUndo},
+        {Redo, &OnRedo},
         {DeleteStrip, &OnDeleteMenuItem},
     };
     return routes;

@@ -1,5 +1,7 @@
 #include "editor/undo_history.h"
 
+#include <algorithm>
+
 namespace sw {
 
 void UndoHistory::Push(const MenuBoard& board, StripRef ref, bool continues)
@@ -40,9 +42,26 @@ bool UndoHistory::DropIfUnchanged(StripRef ref, const MenuStrip& strip)
     return DropIfUnchanged(strip);
 }
 
-std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)
+std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board, const std::function<void(MenuStrip&)>& tidy)
 {
     std::vector<StripRef> restored;
+    if (records_.empty())
+        return restored;
+    // The step's cells as they are now, each once, in the order the step
+    // recorded them: Redo writes them back as one step of the same size.
+    std::size_t first = records_.size() - 1;
+    while (first > 0 && records_[first].StepContinues != 0)
+        --first;
+    std::vector<RedoRecord> again;
+    for (std::size_t i = first; i < records_.size(); ++i) {
+        const StripRef ref{records_[i].Column, records_[i].Row};
+        if (std::none_of(again.begin(), again.end(), [&](const RedoRecord& r) { return r.Cell == ref; })) {
+            again.push_back({ref, board.strip(ref)});
+            if (tidy)
+                tidy(again.back().Strip);
+        }
+    }
+    redo_.push_back(std::move(again));
     while (!records_.empty()) {
         const UndoRecord r = std::move(records_.back());
         records_.pop_back();
@@ -55,9 +74,40 @@ std::vector<StripRef> UndoHistory::PopStep(MenuBoard& board)
         if (r.StepContinues == 0)
             break;
     }
+    after_ = board;
     return restored;
 }
 
-void UndoHistory::Clear() { records_.clear(); }
+std::vector<StripRef> UndoHistory::RedoStep(MenuBoard& board)
+{
+    std::vector<StripRef> written;
+    if (redo_.empty())
+        return written;
+    const std::vector<RedoRecord> step = std::move(redo_.back());
+    redo_.pop_back();
+    for (std::size_t i = 0; i < step.size(); ++i)
+        Push(board, step[i].Cell, i > 0);
+    for (const RedoRecord& r : step) {
+        MenuStrip& cell = board.strip(r.Cell);
+        if (!StripsFullyEqual(cell, r.Strip)) {
+            CopyStrip(cell, r.Strip);
+            written.push_back(r.Cell);
+        }
+    }
+    after_ = board;
+    return written;
+}
+
+void UndoHistory::Clear()
+{
+    records_.clear();
+    ClearRedo();
+}
+
+void UndoHistory::ClearRedo()
+{
+    redo_.clear();
+    after_.reset();
+}
 
 } // namespace sw

@@ -1,5 +1,7 @@
 #include "editor/undo_ops.h"
 
+#include "editor/board_changes.h"
+#include "render/markup.h"
 #include "render/proxies.h"
 
 #include <QDir>
@@ -41,12 +43,9 @@ bool RebuildsWorkingCopy(const EditorContext& ctx, const QString& picture)
     return file.absoluteDir().canonicalPath() == QDir(ctx.Paths.WorkFolder).canonicalPath();
 }
 
-} // namespace
-
-void PopUndoStep(EditorContext& ctx)
+void RebuildWorkingCopies(EditorContext& ctx, const std::vector<StripRef>& written)
 {
-    const auto restored = ctx.Undo.PopStep(ctx.Board);
-    for (StripRef ref : restored) {
+    for (StripRef ref : written) {
         const MenuStrip& strip = ctx.Board.strip(ref);
         if (RebuildsWorkingCopy(ctx, strip.SubImageFileName))
             WritePictureProxyWithBrightness(strip, ctx.Ask);
@@ -54,6 +53,31 @@ void PopUndoStep(EditorContext& ctx)
     ClearStripRects(ctx.Geometry);
 }
 
+// A strip taken back while it was being edited still carries what only the
+// open mode needs: the painter's "~" and the blank of an emptied block. Redo
+// brings it back as closing the mode would have left it.
+void AsLeftByAClosedMode(MenuStrip& strip)
+{
+    strip.Prices.Text.remove(SelectionMarker);
+    for (TextBlock* block : {&strip.MainItem, &strip.SubItems, &strip.Prices})
+        if (block->Text == QStringLiteral(" "))
+            block->Text.clear();
+}
+
+} // namespace
+
+void PopUndoStep(EditorContext& ctx) { RebuildWorkingCopies(ctx, ctx.Undo.PopStep(ctx.Board, AsLeftByAClosedMode)); }
+
+void RedoUndoStep(EditorContext& ctx) { RebuildWorkingCopies(ctx, ctx.Undo.RedoStep(ctx.Board)); }
+
 void ClearUndoHistory(EditorContext& ctx) { ctx.Undo.Clear(); }
+
+void RefreshRedo(EditorContext& ctx)
+{
+    const auto& after = ctx.Undo.boardAfterLastStep();
+    if (ctx.Undo.HasRedo() && after && !BoardsEqualAsSaved(ctx.Board, *after))
+        ctx.Undo.ClearRedo();
+    ctx.Controls.enable(ctl::Redo, ctx.Undo.HasRedo());
+}
 
 } // namespace sw

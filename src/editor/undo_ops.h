@@ -13,9 +13,16 @@ void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, boo
 void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref);
 // Restores the most recent step; every restored strip with a picture gets its
 // brightness-adjusted copy rebuilt. Every cached rectangle is cleared; the
-// caller redraws.
+// caller redraws. The step can be brought back by RedoUndoStep.
 void PopUndoStep(EditorContext& ctx);
+// Brings back the step PopUndoStep took back last, as one undo step, with the
+// same picture copies and rectangles handling.
+void RedoUndoStep(EditorContext& ctx);
 void ClearUndoHistory(EditorContext& ctx);
 inline bool HasUndoRecords(const EditorContext& ctx) { return ctx.Undo.HasRecords(); }
+inline bool HasRedoSteps(const EditorContext& ctx) { return ctx.Undo.HasRedo(); }
+// After every input: the redo steps go once the board was changed by anything
+// but Undo and Redo, and "Redo" is enabled while steps remain.
+void RefreshRedo(EditorContext& ctx);
 
 } // namespace sw

@@ -52,6 +52,7 @@ bool LoadLayoutFile(const QString& path, const QString& workFolder, MenuBoard& b
         const bool ok = Unpack(path, workFolder, &unpacked);
         report.skipped = unpacked.skipped;
         report.unpackError = unpacked.error;
+        report.notAnArchive = unpacked.notAnArchive;
         if (!ok) {
             report.status = LoadStatus::CannotOpen;
             return false;

@@ -46,6 +46,7 @@ struct LoadReport {
     OpenContext context;        // as handed to the reader
     QStringList skipped;        // package entries the unpacker refused
     QString unpackError;        // set when the package as a whole could not be read
+    bool notAnArchive = false;  // the package is not a ZIP archive at all
     QStringList MissingFontList; // filled through the font check
     // The document was cut short: the board holds what was there, which may
     // be only part of the layout.

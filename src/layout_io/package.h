@@ -69,6 +69,7 @@ struct UnpackLimits {
 struct UnpackReport {
     QStringList skipped; // "entry name: reason", one per entry not (fully) extracted
     QString error;       // set when the archive as a whole could not be read
+    bool notAnArchive = false; // the file could not be opened as a ZIP archive at all
 };
 
 // Extracts the plain top-level entries of the package into workFolder (created

@@ -296,6 +296,7 @@ bool Unpack(const QString& packagePath, const QString& workFolder, UnpackReport*
     UnpackReport* out = report ? report : &local;
     out->skipped.clear();
     out->error.clear();
+    out->notAnArchive = false;
 
     if (workFolder.isEmpty() || !QDir().mkpath(workFolder)) {
         out->error = QStringLiteral("cannot create the working folder %1").arg(workFolder);
@@ -304,6 +305,7 @@ bool Unpack(const QString& packagePath, const QString& workFolder, UnpackReport*
     unzFile unz = unzOpen64(QFile::encodeName(packagePath).constData());
     if (!unz) {
         out->error = QStringLiteral("%1 cannot be read as a ZIP archive").arg(packagePath);
+        out->notAnArchive = true;
         return false;
     }
     const FolderHandle folder(workFolder);

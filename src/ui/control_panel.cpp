@@ -286,7 +286,7 @@ void LayOutEditPicture(const Panel& p)
     v->addLayout(buttons);
 }
 
-QWidget* BuildLeftPanel(const Panel& p, QWidget* client)
+QWidget* BuildLeftPanel(const Panel& p, QWidget* client, QBoxLayout*& columnsOut)
 {
     using namespace ctl;
     auto* panel = new QWidget(client);
@@ -306,8 +306,13 @@ QWidget* BuildLeftPanel(const Panel& p, QWidget* client)
     LayOutSizeAndMove(p);
     first->addWidget(p[SizeMoveGroup]);
     first->addSpacing(2);
-    for (int id : {EditBackground, DeleteStrip, Undo})
+    for (int id : {EditBackground, DeleteStrip})
         first->addWidget(p[id]);
+    auto* history = new QHBoxLayout;
+    history->setSpacing(4);
+    history->addWidget(p[Undo], 1);
+    history->addWidget(p[Redo], 1);
+    first->addLayout(history);
     first->addSpacing(2);
     // Room for 7 rows of swatches below the caption.
     auto* palette = p[Palette];
@@ -333,16 +338,17 @@ QWidget* BuildLeftPanel(const Panel& p, QWidget* client)
     second->addWidget(group);
     second->addStretch(1);
 
-    auto* columns = new QHBoxLayout(panel);
+    auto* columns = new QBoxLayout(QBoxLayout::LeftToRight, panel);
     columns->setContentsMargins(6, 6, 4, 6);
     columns->setSpacing(6);
     columns->addLayout(first, 0);
     columns->addLayout(second, 0);
+    columnsOut = columns;
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return panel;
 }
 
-QWidget* BuildTopRow(const Panel& p, QWidget* client)
+QWidget* BuildTopRow(const Panel& p, QWidget* client, ControlWidgets& out)
 {
     using namespace ctl;
     auto* row = new QWidget(client);
@@ -361,13 +367,11 @@ QWidget* BuildTopRow(const Panel& p, QWidget* client)
         auto* marker = static_cast<QLabel*>(p[boxes[c][1]]);
         marker->setProperty("activeMarker", true);
         marker->setAlignment(Qt::AlignCenter);
-        grid->addLayout(Row({label, marker}), 0, c);
-        grid->addWidget(p[boxes[c][2]], 1, c);
+        out.entryCaptions[std::size_t(c)] = Row({label, marker});
         grid->setColumnStretch(c, c == 1 ? 5 : 4);
     }
     auto* mode = static_cast<QLabel*>(p[ModeLabel]);
     mode->setProperty("modeLabel", true);
-    grid->addWidget(mode, 2, 0, 1, 3);
 
     auto* spacing = new QGridLayout;
     spacing->setHorizontalSpacing(4);
@@ -385,7 +389,8 @@ QWidget* BuildTopRow(const Panel& p, QWidget* client)
         spacing->addWidget(p[spacers[r][3]], r, 3);
     }
     spacing->addWidget(p[TabInstructions], 2, 0, 1, 4);
-    grid->addLayout(spacing, 0, 3, 3, 1, Qt::AlignTop);
+    out.topRowGrid = grid;
+    out.spacingControls = spacing;
 
     return row;
 }
@@ -442,9 +447,38 @@ ControlWidgets BuildControlPanel(QWidget* client)
         out.byId[spec.Id] = MakeWidget(spec, client);
     }
     const Panel panel(out);
-    out.leftPanel = BuildLeftPanel(panel, client);
-    out.topRow = BuildTopRow(panel, client);
+    out.leftPanel = BuildLeftPanel(panel, client, out.panelColumns);
+    out.topRow = BuildTopRow(panel, client, out);
+    SetTextRowNarrow(out, false);
     return out;
+}
+
+void SetTextRowNarrow(const ControlWidgets& widgets, bool narrow)
+{
+    using namespace ctl;
+    QGridLayout* grid = widgets.topRowGrid;
+    const int boxes[3] = {MainItemEdit, SubItemEdit, PricesEdit};
+    QWidget* mode = widgets.byId.at(ModeLabel);
+    for (QLayout* caption : widgets.entryCaptions)
+        grid->removeItem(caption);
+    for (int id : boxes)
+        grid->removeWidget(widgets.byId.at(id));
+    grid->removeWidget(mode);
+    grid->removeItem(widgets.spacingControls);
+
+    const int first = narrow ? 1 : 0;
+    for (int c = 0; c < 3; ++c) {
+        grid->addLayout(widgets.entryCaptions[std::size_t(c)], first, c);
+        grid->addWidget(widgets.byId.at(boxes[c]), first + 1, c);
+    }
+    grid->addWidget(mode, first + 2, 0, 1, 3);
+    if (narrow)
+        grid->addLayout(widgets.spacingControls, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+    else
+        grid->addLayout(widgets.spacingControls, 0, 3, 3, 1, Qt::AlignTop);
+    // The column of the spacing controls is empty while they sit above.
+    grid->setColumnStretch(3, 0);
+    grid->invalidate();
 }
 
 } // namespace sw

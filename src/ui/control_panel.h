@@ -5,7 +5,10 @@
 // places it from the main-item edit box, so nothing is laid out there.
 #include "editor/control_table.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <array>
 #include <QGroupBox>
 #include <QWidget>
 #include <map>
@@ -32,6 +35,13 @@ private:
 struct ControlWidgets {
     std::map<int, QWidget*> byId; // every control of a shown section, by id
     QWidget* leftPanel = nullptr;
+    // The left panel's two columns, side by side; the window may stack them.
+    QBoxLayout* panelColumns = nullptr;
+    // The text row's grid: each box's caption line, the spacing controls
+    // beside the boxes or (SetTextRowNarrow) above them.
+    QGridLayout* topRowGrid = nullptr;
+    QLayout* spacingControls = nullptr;
+    std::array<QLayout*, 3> entryCaptions{};
     QWidget* topRow = nullptr;
 };
 
@@ -39,6 +49,9 @@ struct ControlWidgets {
 // widget. A step button keeps its caption in the "swCaption" property and
 // shows its picture instead.
 ControlWidgets BuildControlPanel(QWidget* client);
+// Puts the tab and calorie spacing controls above the edit boxes (narrow) or
+// beside them. Never below: the preview starts right under the boxes.
+void SetTextRowNarrow(const ControlWidgets& widgets, bool narrow);
 
 // The installed scalable font families, each once (fontconfig's
 // "Family [Foundry]" variants folded into the family), sorted.

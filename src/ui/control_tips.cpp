@@ -60,6 +60,7 @@ constexpr std::pair<int, const char*> kToolTips[] = {
     {EditBackground, "Edit the colour box behind the selected menu item"},
     {DeleteStrip, "Empty the selected menu item; Undo brings it back"},
     {Undo, "Undo the last change (Ctrl+Z)"},
+    {Redo, "Redo the change Undo took back (Ctrl+Shift+Z or Ctrl+Y)"},
     {Palette, "Click a colour for the selected text or colour box"},
 
     // "Menu Items Group Mode".

@@ -107,11 +107,6 @@ void DlgInput::activationLost()
     settle();
 }
 
-void DlgInput::openBackground() { command(kMenuOpenCommand, Qt::NoModifier); }
-
-// "Save As..." is the same command as the save button.
-void DlgInput::saveAs() { command(ctl::SaveLayout, Qt::NoModifier); }
-
 void DlgInput::openFile(const QString& path)
 {
     // A dropped file opens exactly as if it had been picked in the open dialog.

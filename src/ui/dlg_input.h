@@ -9,9 +9,6 @@ namespace sw {
 class MainWindow;
 class QtPrompter;
 
-// The menu's "&Open..." (background image import) as the editor knows it.
-inline constexpr int kMenuOpenCommand = 57601;
-
 KeyModifiers ToKeyModifiers(Qt::KeyboardModifiers modifiers);
 
 class DlgInput : public EditorInput {
@@ -34,8 +31,6 @@ public:
     bool boardKey(int keyCode, Qt::KeyboardModifiers modifiers) override;
     void activationLost() override;
     QString toolTipAt(QPoint client) const override { return dlg_.ToolTipAt(client); }
-    void openBackground() override;
-    void saveAs() override;
     void openFile(const QString& path) override;
     bool offerToSaveChanges() override;
 

@@ -57,9 +57,6 @@ public:
         return {};
     }
 
-    // Menu: "&Open..." imports a background image, "Save &As..." saves.
-    virtual void openBackground() = 0;
-    virtual void saveAs() = 0;
     // A layout named by dropping its file on the window.
     virtual void openFile(const QString& path) = 0;
     // The close box: the save offer before the program ends; false keeps it running.

@@ -9,8 +9,10 @@
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
 #include "ui/icons.h"
+#include "ui/main_menus.h"
 #include "ui/step_button_names.h"
 #include "platform/program_files.h"
+#include "platform/user_settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,9 +29,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -42,6 +50,9 @@ namespace sw {
 namespace {
 
 const QString kHelpPageRelative = QStringLiteral("docs/help.html");
+// The least the preview and the text row above it are given before the panel
+// gives up its second column.
+constexpr int kMinimumPreviewWidth = 420;
 const QString kHelpPageInstalled = QStringLiteral("help.html");
 
 const char* kStyleSheet = R"(
@@ -124,7 +135,7 @@ MainWindow::MainWindow(QWidget* parent)
     auto* grid = new QGridLayout(client_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->addWidget(widgets_.leftPanel, 0, 0, 2, 1);
+    buildPanelScrollArea(grid);
     grid->addWidget(widgets_.topRow, 0, 1);
     // The preview: the editor paints it into the surface below the text row.
     grid->setRowStretch(1, 1);
@@ -154,7 +165,61 @@ MainWindow::MainWindow(QWidget* parent)
     });
 
     qApp->installEventFilter(this);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kRestoredWidth, kRestoredHeight);
+}
+
+void MainWindow::buildPanelScrollArea(QGridLayout* grid)
+{
+    // On a small screen the panel scrolls rather than squeezing its controls
+    // until their captions are cut. The palette swatches are painted by the
+    // editor into the client surface under the panel, so nothing in between
+    // paints a background of its own.
+    panelScroll_ = new QScrollArea(client_);
+    panelScroll_->setObjectName(QStringLiteral("panelScroll"));
+    panelScroll_->setFrameShape(QFrame::NoFrame);
+    panelScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panelScroll_->setWidgetResizable(true);
+    panelScroll_->setWidget(widgets_.leftPanel);
+    widgets_.leftPanel->setAutoFillBackground(false);
+    panelScroll_->viewport()->setAutoFillBackground(false);
+    panelScroll_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    measureLayouts();
+    fitPanelTo(QSize(kRestoredWidth, kRestoredHeight));
+    // The swatches move with the panel: the surface under it is drawn again.
+    connect(panelScroll_->verticalScrollBar(), &QScrollBar::valueChanged, client_, [this] { client_->update(); });
+    grid->addWidget(panelScroll_, 0, 0, 2, 1);
+}
+
+void MainWindow::measureLayouts()
+{
+    // What the panel and the text row need in each arrangement, measured once.
+    SetTextRowNarrow(widgets_, true);
+    narrowTextRowWidth_ = widgets_.topRow->minimumSizeHint().width();
+    SetTextRowNarrow(widgets_, false);
+    wideTextRowWidth_ = widgets_.topRow->minimumSizeHint().width();
+    twoColumnPanelWidth_ = widgets_.leftPanel->sizeHint().width();
+}
+
+void MainWindow::fitPanelTo(QSize clientSize)
+{
+    const int bar = panelScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panelScroll_);
+    const int textRow = std::max(wideTextRowWidth_, kMinimumPreviewWidth);
+    const bool twoColumns = twoColumnPanelWidth_ + bar + textRow <= clientSize.width();
+    const auto direction = twoColumns ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (widgets_.panelColumns->direction() != direction) {
+        widgets_.panelColumns->setDirection(direction);
+        widgets_.leftPanel->adjustSize();
+    }
+    // Room for the scroll bar is kept, so the panel does not jump when it comes.
+    const int panelWidth = widgets_.leftPanel->sizeHint().width() + bar;
+    panelScroll_->setFixedWidth(panelWidth);
+    const bool narrowTextRow = clientSize.width() - panelWidth < wideTextRowWidth_;
+    if (narrowTextRow != textRowNarrow_) {
+        textRowNarrow_ = narrowTextRow;
+        SetTextRowNarrow(widgets_, narrowTextRow);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -164,38 +229,35 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenu()
 {
-    QMenu* file = menuBar()->addMenu(kMenuCaption);
-    QAction* open = file->addAction(kMenuOpen);
-    QAction* saveAs = file->addAction(kMenuSaveAs);
-    saveAs->setShortcut(QKeySequence::Save);
-    file->addSeparator();
-    // Prices and calories kept in a spreadsheet.
-    for (const auto& [caption, id] : {std::pair{kMenuExportItems, ctl::MenuExportItems},
-                                      std::pair{kMenuImportItems, ctl::MenuImportItems},
-                                      std::pair{kMenuInstallLayoutFonts, ctl::MenuInstallLayoutFonts}}) {
-        const int cid = id;
-        connect(file->addAction(caption), &QAction::triggered, this, [this, cid] {
-            if (editor_)
-                editor_->command(cid, Qt::NoModifier);
-        });
-    }
-    file->addSeparator();
-    QAction* exit = file->addAction(kMenuExit);
-    exit->setShortcut(QKeySequence::Quit);
-    connect(open, &QAction::triggered, this, [this] {
-        if (editor_)
-            editor_->openBackground();
-    });
-    connect(saveAs, &QAction::triggered, this, [this] {
-        if (editor_)
-            editor_->saveAs();
-    });
-    // Leaving by the menu asks about unsaved changes like every other way out.
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* help = menuBar()->addMenu(kHelpMenuCaption);
-    connect(help->addAction(kAboutMenuEntry), &QAction::triggered, this, &MainWindow::showAbout);
+    menus_ = std::make_unique<MainMenus>(menuBar(), [this](int command) { menuCommand(command); });
+    for (const MenuEntry& entry : MenuTable())
+        if (entry.Mirrors != 0)
+            menus_->controlEnabled(entry.Mirrors, isEnabled(entry.Mirrors));
 }
+
+void MainWindow::menuCommand(int command)
+{
+    switch (command) {
+    case ctl::MenuExit:
+        // Leaving by the menu asks about unsaved changes like every other way out.
+        close();
+        return;
+    case ctl::MenuHelp:
+        openHelpPage();
+        return;
+    case ctl::MenuAbout:
+        showAbout();
+        return;
+    default:
+        break;
+    }
+    if (editor_)
+        editor_->command(command, Qt::NoModifier);
+}
+
+QAction* MainWindow::menuAction(int command) const { return menus_ ? menus_->action(command) : nullptr; }
+
+void MainWindow::setRecentLayouts(const QStringList& paths) { menus_->setRecentLayouts(paths); }
 
 void MainWindow::connectControls()
 {
@@ -255,8 +317,45 @@ QString MainWindow::HelpPagePath()
 void MainWindow::openHelpPage()
 {
     const QString page = HelpPagePath();
-    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        QApplication::beep();
+    const auto open = urlOpener_ ? urlOpener_ : [this](const QUrl& url) { return launchBrowser(url); };
+    if (page.isEmpty() || !open(QUrl::fromLocalFile(page)))
+        helpNotShown(page);
+}
+
+bool MainWindow::launchBrowser(const QUrl& url)
+{
+    // xdg-open says whether anything could show the page (Qt's own call only
+    // says whether xdg-open started); it may also stay until the browser is
+    // closed, so it is not waited for.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(this);
+    const QString page = url.toLocalFile();
+    connect(process, &QProcess::finished, this, [this, process, page](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            helpNotShown(page);
+    });
+    process->setProgram(xdgOpen);
+    process->setArguments({url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (process->waitForStarted(3000))
+        return true;
+    process->deleteLater();
+    return false;
+}
+
+void MainWindow::helpNotShown(const QString& page)
+{
+    // Nothing showed it: say where it is rather than leave the user guessing.
+    QMessageBox box(QMessageBox::Information, kProgramDisplayName,
+                    page.isEmpty() ? kHelpMissing : kHelpNotShown.arg(QDir::toNativeSeparators(page)), QMessageBox::Ok,
+                    this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void MainWindow::showAbout()
@@ -317,9 +416,10 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     // surface holds nothing the user should see (swatches drawn before the
     // panel had its final place, for one).
     QRegion shown(dirty);
-    shown -= widgets_.leftPanel->geometry();
+    shown -= panelScroll_->geometry();
     shown -= widgets_.topRow->geometry();
-    shown += controlRect(ctl::Palette).intersected(dirty);
+    const QRect viewport(panelScroll_->viewport()->mapTo(client_, QPoint(0, 0)), panelScroll_->viewport()->size());
+    shown += controlRect(ctl::Palette).intersected(viewport).intersected(dirty);
     painter.setClipRegion(shown);
     painter.drawImage(dirty, surface, dirty);
 }
@@ -412,6 +512,15 @@ QString MainWindow::clientToolTip(QPoint at) const
 
 void MainWindow::clientResized(QSize size)
 {
+    fitPanelTo(size);
+    // The editor places the preview under the edit boxes and the swatches in
+    // their box: they must stand where the new arrangement puts them before
+    // it looks.
+    // Inner layouts first: the outer one sizes them by what they now need.
+    widgets_.topRow->layout()->activate();
+    widgets_.leftPanel->layout()->activate();
+    client_->layout()->invalidate();
+    client_->layout()->activate();
     if (editor_)
         editor_->resized(size);
 }
@@ -427,13 +536,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (click && isDiscarded(e))
             return true;
         noteInput(e);
-        // Ctrl+Z is the "Undo" button wherever the focus is: the edit boxes'
-        // own undo would change texts behind the board's history.
-        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-            if (isEnabled(ctl::Undo))
-                onCommand(ctl::Undo);
+        // A menu shortcut works wherever the focus is. The edit boxes claim
+        // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for their own undo, which would
+        // change texts behind the board's history: the menu takes them first.
+        if (t == QEvent::KeyPress && menus_ && menus_->takeShortcut(*static_cast<QKeyEvent*>(event)))
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -504,6 +611,8 @@ void MainWindow::enable(int id, bool on)
         g->setCaptionEnabled(on);
     else
         w->setEnabled(on);
+    if (menus_)
+        menus_->controlEnabled(id, on);
     if (id == ctl::Palette)
         client_->update(controlRect(id));
 }
@@ -762,6 +871,7 @@ QSize MainWindow::clientSize() const { return client_->size(); }
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, kStatusMillis); }
+void MainWindow::setWindowModified(bool modified) { QMainWindow::setWindowModified(modified); }
 
 void MainWindow::invalidate()
 {

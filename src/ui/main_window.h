@@ -3,30 +3,39 @@
 // the client surface the editor paints (preview and palette swatches), the
 // menu, and the DialogControls port over the real widgets.
 #include "editor/dialog_controls.h"
+#include "editor/menu_table.h"
 #include "ui/control_panel.h"
 
 #include <QElapsedTimer>
 #include <QInputEvent>
 #include <QMainWindow>
+#include <QUrl>
+#include <functional>
 #include <map>
+#include <memory>
+
+class QGridLayout;
+class QScrollArea;
 
 namespace sw {
 
 class EditorInput;
 class ClientArea;
+class MainMenus;
 
-inline const QString kMenuCaption = QStringLiteral("&File");
-inline const QString kMenuOpen = QStringLiteral("&Open...");
-inline const QString kMenuSaveAs = QStringLiteral("Save &As...");
-inline const QString kMenuExit = QStringLiteral("Exit");
-inline const QString kMenuInstallLayoutFonts = QStringLiteral("Install Layout Fonts\u2026");
-inline const QString kMenuExportItems = QStringLiteral("Export Items\u2026");
-inline const QString kMenuImportItems = QStringLiteral("Import Items\u2026");
-inline const QString kHelpMenuCaption = QStringLiteral("&Help");
 inline constexpr int kRestoredWidth = 1280;
 // How long a status line message stays.
 inline constexpr int kStatusMillis = 5000;
 inline constexpr int kRestoredHeight = 760;
+// Below this the window does not shrink; below the panel's own height the
+// panel scrolls, and on a narrow window its two columns become one.
+inline constexpr int kMinimumWidth = 800;
+inline constexpr int kMinimumHeight = 500;
+
+// When the help page cannot be shown. %1: where it is.
+inline const QString kHelpNotShown =
+    QStringLiteral("No web browser could show the help page. You can open it yourself:\n\n%1");
+inline const QString kHelpMissing = QStringLiteral("The help page (help.html) is not installed with this program.");
 
 class MainWindow : public QMainWindow, public DialogControls {
     Q_OBJECT
@@ -42,6 +51,12 @@ public:
     QWidget* clientArea() const;
     // Where the help page is looked for.
     static QString HelpPagePath();
+    // How the help page is handed to the desktop's browser (tests replace it).
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    // The menu entry of a command (menu_table.h), nullptr for none.
+    QAction* menuAction(int command) const;
+    // The area the editing panel scrolls in.
+    QScrollArea* panelScrollArea() const { return panelScroll_; }
 
     // Ends the window without the save offer (the offer was already made).
     void closeWithoutOffer();
@@ -80,6 +95,8 @@ public:
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
     void showStatus(const QString& text) override;
+    void setWindowModified(bool modified) override;
+    void setRecentLayouts(const QStringList& paths) override;
     void invalidate() override;
     void postAfterPaint() override;
     void discardQueuedClicks() override;
@@ -110,7 +127,16 @@ private:
     void buildMenu();
     void connectControls();
     void onCommand(int id);
+    void menuCommand(int command);
+    void buildPanelScrollArea(QGridLayout* grid);
+    // Two columns while the window has room for them beside the text row, one
+    // otherwise; the text row's spacing controls go under its boxes when it
+    // is narrow.
+    void measureLayouts();
+    void fitPanelTo(QSize clientSize);
     void openHelpPage();
+    bool launchBrowser(const QUrl& url);
+    void helpNotShown(const QString& page);
     void showAbout();
     // Input from the client area (already in client coordinates).
     void clientPaint(QPainter& painter, const QRect& dirty);
@@ -127,6 +153,13 @@ private:
 
     EditorInput* editor_ = nullptr;
     ClientArea* client_ = nullptr;
+    QScrollArea* panelScroll_ = nullptr;
+    int twoColumnPanelWidth_ = 0;
+    int wideTextRowWidth_ = 0;
+    int narrowTextRowWidth_ = 0;
+    bool textRowNarrow_ = false;
+    std::unique_ptr<MainMenus> menus_;
+    std::function<bool(const QUrl&)> urlOpener_;
     ControlWidgets widgets_;
     std::map<int, Unshown> unshown_;
     bool skipOffer_ = false;

@@ -5,6 +5,7 @@
 #include "ui/print_image.h"
 #include "ui/rotation_dialog.h"
 #include "ui/saving_dialog.h"
+#include "platform/user_settings.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -63,7 +64,8 @@ PromptAnswer QtPrompter::message(const QString& text, const QString& caption, Me
                                  MessageIcon icon)
 {
     QMessageBox box(parent_);
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    // One name on every box of ours, whichever code asked.
+    box.setWindowTitle(caption.isEmpty() ? kProgramDisplayName : caption);
     box.setText(ForDisplay(text));
     box.setIcon(ToQtIcon(icon));
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #include "ui/saving_dialog.h"
 
+#include "platform/user_settings.h"
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -15,6 +17,8 @@ CSavingLayoutAndImageFilesDialog::CSavingLayoutAndImageFilesDialog(QWidget* pare
 {
     // A captionless pop-up that can still be resized.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Task switchers still name it.
+    setWindowTitle(kProgramDisplayName);
     setSizeGripEnabled(true);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral(

@@ -5,7 +5,7 @@
 #include "app/signwright_app.h"
 #include "editor/control_ids.h"
 #include "editor/signwright_dlg.h"
-#include "editor/undo_ops.h"
+#include "editor/board_changes.h"
 #include "support/fixture.h"
 #include "ui/main_window.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <iterator>
@@ -50,7 +51,7 @@ protected:
             if (!done && ctx.LayoutLoaded() && ctx.Geometry.PictureHitRect(kShake).Width > 0) {
                 done = true;
                 act(*w, ctx);
-                ClearUndoHistory(ctx); // nothing to offer to save on the way out
+                MarkBoardSaved(ctx); // nothing to offer to save on the way out
             }
             if (done || clock.elapsed() > 20000)
                 w->close();
@@ -91,7 +92,7 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
         {ctl::SizeRight, Qt::ShiftModifier, true, &MenuStrip::XSizeFactor, 0.001},     // Shift beats Macro here
     };
     std::vector<double> got;
-    bool selected = false, escaped = false;
+    bool selected = false, escaped = false, marked = false;
     const bool ran = RunOnSample([&](MainWindow& w, EditorContext& ctx) {
         ClickShake(w, ctx);
         selected = ctx.State.PictureEditActive() && ctx.State.PictureStrip == kShake;
@@ -105,6 +106,9 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
         }
         QTest::keyClick(&w, Qt::Key_Escape);
         escaped = !ctx.State.AnyEditMode();
+        // The steps changed the board: the title carries the mark.
+        marked = w.isWindowModified() && w.windowHandle()
+            && w.windowHandle()->title().contains(QStringLiteral("Sample_LAYOUT.TABLOR*"));
     });
     ASSERT_TRUE(ran);
     EXPECT_TRUE(selected);
@@ -112,6 +116,7 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], clicks[i].delta, 1e-9) << "click " << i;
     EXPECT_TRUE(escaped);
+    EXPECT_TRUE(marked);
 }
 
 struct ArrowKey {

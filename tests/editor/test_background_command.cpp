@@ -1,7 +1,9 @@
+#include "editing_board.h"
+#include "editor/board_changes.h"
 #include "editor/open_flow.h"
-#include "editor_fixture.h"
 #include "render/image_import.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -82,4 +84,60 @@ TEST_F(EditorTest, APickedBackgroundReplacesTheOneThePreviewShowed)
     d.OnCommand(ctl::MenuOpenBackground);
     EXPECT_NEAR(centre().red(), 200, 12);
     EXPECT_NEAR(centre().blue(), 30, 12);
+}
+
+TEST_F(EditingBoardTest, NewBoardFromATvImageOffersItsLayoutFirst)
+{
+    const QString friday = tempPath("Friday_LAYOUT.TABLOR");
+    ASSERT_TRUE(QFile::rename(makePackage("Made", 3, 6, [](MenuBoard& b) { b.strip(2, 5).MainItem.Text = "Fish"; }),
+                              friday));
+    const QString tv = MakeJpeg(tempPath("Friday_TV.jpg"), {640, 360}, QColor(10, 10, 10));
+
+    // No: the picture becomes the background of the strips being edited.
+    prompter.answers.push_back(PromptAnswer::No);
+    prompter.files.push_back(tv);
+    dlg->OnCommand(ctl::MenuOpenBackground);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kOpenLayoutOfTvImage.arg("Friday_TV.jpg", "Friday_LAYOUT.TABLOR"));
+    EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ctx().Board.BackgroundFileName, tv);
+    EXPECT_EQ(strip(kTextStrip).MainItem.Text, "Burger");
+
+    // Yes: that layout opens instead, with no second save question.
+    prompter.messages.clear();
+    prompter.answers.push_back(PromptAnswer::No);  // to the save question: the board has a new background
+    prompter.answers.push_back(PromptAnswer::Yes); // open the layout
+    prompter.files.push_back(tv);
+    dlg->OnCommand(ctl::MenuOpenBackground);
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList({kSaveChangesQuestion, kOpenLayoutOfTvImage.arg("Friday_TV.jpg", "Friday_LAYOUT.TABLOR")}));
+    EXPECT_EQ(ctx().Board.NumberOfColumns, 3);
+    EXPECT_EQ(ctx().Board.strip(2, 5).MainItem.Text, "Fish");
+    EXPECT_EQ(ctx().Paths.CurrentFileName, "Friday_LAYOUT.TABLOR");
+    EXPECT_FALSE(IsBoardChanged(ctx()));
+}
+
+TEST_F(EditingBoardTest, NewBoardFromPictureEndsTheEditAndACancelChangesNothing)
+{
+    toggle(ctl::WhitePrint);
+    const MenuBoard before = ctx().Board;
+    clickText(kTextStrip);
+    prompter.answers.push_back(PromptAnswer::No); // to the save question
+    dlg->OnCommand(ctl::MenuOpenBackground);       // no file picked: cancelled
+    EXPECT_TRUE(controls.isChecked(ctl::WhitePrint));
+    EXPECT_TRUE(BoardsEqualAsSaved(ctx().Board, before));
+    EXPECT_TRUE(ctx().State.TextEditActive());
+    // The dialog starts where the layout came from, never the program's folder.
+    EXPECT_EQ(prompter.fileRequests.back().startFolder, tempPath());
+
+    prompter.answers.push_back(PromptAnswer::No);
+    prompter.files.push_back(MakeJpeg(tempPath("Diner.jpg"), {800, 450}, QColor(200, 30, 30)));
+    dlg->OnCommand(ctl::MenuOpenBackground);
+    EXPECT_FALSE(ctx().State.AnyEditMode());
+    EXPECT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  IDLE");
+    EXPECT_FALSE(controls.isChecked(ctl::WhitePrint));
+    for (int id : {ctl::MoveUp, ctl::MoveLeft, ctl::SizeUp, ctl::SizeMoveGroup, ctl::DeleteStrip, ctl::LoadPicture})
+        EXPECT_FALSE(controls.isEnabled(id)) << id;
+    EXPECT_TRUE(controls.isEnabled(ctl::Print));
+    EXPECT_EQ(strip(kTextStrip).MainItem.Text, "Burger");
 }

@@ -10,7 +10,8 @@ TEST(ControlTable, IdsAreUniqueInRangeAndParentsAreGroupBoxes)
     std::set<int> seen;
     for (const ControlSpec& c : ControlTable()) {
         EXPECT_TRUE(seen.insert(c.Id).second) << "duplicate id " << c.Id;
-        EXPECT_TRUE((c.Id >= 1000 && c.Id <= 1196) || c.Id == 1 || c.Id == 2) << c.Id;
+        // The template's range, the dialog's OK and Cancel, and the window's own additions.
+        EXPECT_TRUE((c.Id >= 1000 && c.Id <= 1196) || c.Id == 1 || c.Id == 2 || (c.Id >= 1200 && c.Id <= 1209)) << c.Id;
         if (c.ParentGroup != 0) {
             const ControlSpec* parent = FindControl(c.ParentGroup);
             ASSERT_NE(parent, nullptr) << c.Id;
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Template, ControlCaption,
                                            CaptionCase{1142, "White Bgnd Print Menu Format", true, false},
                                            CaptionCase{1182, "EDIT MODE:", true, true},
                                            CaptionCase{1180, " Macro", true, false},
-                                           CaptionCase{1017, "Pallete Color", true, false},
+                                           CaptionCase{1017, "Palette Color", true, false},
                                            CaptionCase{1010, "L", false, false},
                                            CaptionCase{1040, "ACTIVE", false, true},
                                            CaptionCase{1188, "Copy or Move Menu Item\nInstructions", false, true}));

@@ -1,3 +1,4 @@
+#include "editor/open_failure.h"
 #include "editor/open_flow.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace sw;
 using namespace sw::test;
@@ -96,15 +98,31 @@ TEST_F(EditorTest, OneColumnBoardKeepsTheVerticalGridDisabled)
     EXPECT_FALSE(controls.isEnabled(ctl::VerticalGrid));
 }
 
-TEST_F(EditorTest, OpenDialogAsksWithItsTitleFilterAndStartFolder)
+TEST_F(EditorTest, OpenDialogAsksWithItsTitleFilterAndStartsWhereTheUserWorks)
 {
     makeDialog().OnInitDialog();
     dlg->OnCommand(ctl::OpenLayout); // cancelled: no file scripted
     ASSERT_EQ(prompter.fileRequests.size(), 1u);
     EXPECT_EQ(prompter.fileRequests[0].title, "Open TablorLayout File");
     EXPECT_TRUE(prompter.fileRequests[0].filter.startsWith("TablorLayout File*.XTABLOR;*.TABLOR;*_TV.jpg;*_BGND.jpg"));
-    EXPECT_EQ(prompter.fileRequests[0].startFolder, programFolder());
+    // Never the program's folder: with nothing opened yet, the user's documents or home.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = prompter.fileRequests[0].startFolder;
+    EXPECT_TRUE(first == documents || first == QDir::homePath()) << first.toStdString();
+    EXPECT_NE(first + "/", programFolder());
     EXPECT_FALSE(dlg->context().LayoutLoaded());
+
+    // Then the folder of the layout last opened, also in the next run.
+    const QString folder = tempPath("shop");
+    QDir().mkpath(folder);
+    const QString package = folder + "/Lunch_LAYOUT.TABLOR";
+    ASSERT_TRUE(QFile::rename(makePackage("Lunch", 2, 8, SomeStrips), package));
+    openByButton(package);
+    makeDialog().OnInitDialog();
+    dlg->OnCommand(ctl::OpenLayout);
+    EXPECT_EQ(prompter.fileRequests.back().startFolder, folder);
+    // The first save of a board starts there too.
+    EXPECT_EQ(dlg->context().Paths.DialogStartFolder, folder);
 }
 
 struct TvCase {
@@ -210,7 +228,7 @@ TEST_F(EditorTest, LowerCaseTablorIsReadAsAnOlderDocumentNotUnpacked)
     EXPECT_FALSE(QFileInfo::exists(workFolder() + "/Layout.XTABLOR"));
     // A ZIP archive is no layout document: the user is told, nothing is drawn from it.
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(prompter.messages[0].text.startsWith("Unable to open file\r\n\r\n"));
+    EXPECT_EQ(prompter.messages[0].text, kOpenNotALayout.arg(lower));
     EXPECT_EQ(dlg->context().Board.strip(0, 0).MainItem.Text, "");
 }
 
@@ -262,7 +280,7 @@ TEST_F(EditorTest, AFailedOpenKeepsTheOpenBoardItsTitleAndItsWorkingFiles)
         prompter.messages.clear();
         openByButton(bad);
         ASSERT_EQ(prompter.messages.size(), 1u) << bad.toStdString();
-        EXPECT_TRUE(prompter.messages[0].text.startsWith("Unable to open file")) << bad.toStdString();
+        EXPECT_TRUE(prompter.messages[0].text.startsWith("\u201C" + bad + "\u201D is damaged: ")) << bad.toStdString();
         EXPECT_EQ(dlg->context().Board.strip(0, 0).MainItem.Text, "Burger");
         EXPECT_EQ(dlg->context().Paths.CurrentFileName, "Lunch_LAYOUT.TABLOR");
         EXPECT_EQ(controls.title, title);

@@ -44,8 +44,6 @@ struct FocusCounter : EditorInput {
     void editFocus(int id, bool in) override { focus.emplace_back(id, in); }
     void comboChanged(int) override { }
     void key(int) override { }
-    void openBackground() override { }
-    void saveAs() override { }
     void openFile(const QString&) override { }
     bool offerToSaveChanges() override { return true; }
 };

@@ -32,8 +32,6 @@ struct CommandRecorder : EditorInput {
     void editFocus(int, bool) override { }
     void comboChanged(int) override { }
     void key(int) override { }
-    void openBackground() override { }
-    void saveAs() override { }
     void openFile(const QString&) override { }
     bool offerToSaveChanges() override { return true; }
 };
@@ -95,9 +93,7 @@ TEST_F(ItemChangesDialogTest, FileMenuEntriesSendTheItemCommands)
     MainWindow w;
     CommandRecorder editor;
     w.setEditor(&editor);
-    for (const QString& caption : {kMenuExportItems, kMenuImportItems})
-        for (QAction* a : w.findChildren<QAction*>())
-            if (a->text() == caption)
-                a->trigger();
+    for (int command : {ctl::MenuExportItems, ctl::MenuImportItems})
+        w.menuAction(command)->trigger();
     EXPECT_EQ(editor.commands, (std::vector<int>{ctl::MenuExportItems, ctl::MenuImportItems}));
 }

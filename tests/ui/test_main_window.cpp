@@ -4,6 +4,7 @@
 // only their caption).
 #include "editor/control_table.h"
 #include "editor/layout_font_offer.h"
+#include "editor/menu_table.h"
 #include "support/fixture.h"
 #include "ui/edit_box.h"
 #include "ui/editor_input.h"
@@ -11,6 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -72,8 +79,6 @@ struct RecordingEditor : EditorInput {
         return k == Qt::Key_Left;
     }
     void activationLost() override { ++activationLosses; }
-    void openBackground() override { }
-    void saveAs() override { }
     void openFile(const QString&) override { }
     bool offerToSaveChanges() override
     {
@@ -139,6 +144,11 @@ TEST_P(LayoutAtSize, NothingOverlapsOrIsClippedAndThePreviewHasRoom)
     QApplication::processEvents();
 
     const QRect client(QPoint(0, 0), w.clientSize());
+    // The panel scrolls: its controls lie within it, the rest within the client area.
+    QScrollArea* scroll = w.panelScrollArea();
+    QWidget* panel = scroll->widget();
+    const QRect panelRect(panel->mapTo(w.clientArea(), QPoint(0, 0)), panel->size());
+    EXPECT_LE(panel->width(), scroll->viewport()->width()) << "the panel is cut at its side";
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> siblings;
     for (const ControlSpec& spec : ControlTable()) {
         QWidget* widget = w.control(spec.Id);
@@ -146,7 +156,7 @@ TEST_P(LayoutAtSize, NothingOverlapsOrIsClippedAndThePreviewHasRoom)
             continue;
         SCOPED_TRACE(spec.Id);
         const QRect r = w.controlRect(spec.Id);
-        EXPECT_TRUE(client.contains(r)) << "outside the client area";
+        EXPECT_TRUE((panel->isAncestorOf(widget) ? panelRect : client).contains(r)) << "outside its area";
         // Shrunk below its minimum, a control clips its caption.
         const QSize need = widget->minimumSizeHint();
         EXPECT_GE(r.width(), need.width());
@@ -167,7 +177,35 @@ TEST_P(LayoutAtSize, NothingOverlapsOrIsClippedAndThePreviewHasRoom)
     EXPECT_GT(client.height() - (edit.bottom() + 24) - 20, client.height() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAtSize, ::testing::Values(QSize(1280, 760), QSize(1920, 1080)));
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAtSize,
+                         ::testing::Values(QSize(kMinimumWidth, kMinimumHeight), QSize(1280, 760), QSize(1920, 1080)));
+
+TEST_F(MainWindowTest, ASmallWindowScrollsThePanelAndGoesNoSmallerThanItsMinimum)
+{
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    w.resize(400, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(kMinimumWidth, kMinimumHeight));
+    QScrollBar* bar = w.panelScrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "nothing to scroll at " << w.height();
+    // The palette is reached by scrolling, and its swatches follow it.
+    const QRect before = w.controlRect(ctl::Palette);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_LT(w.controlRect(ctl::Palette).top(), before.top());
+    EXPECT_GT(editor.paints, 0);
+
+    // With room again the panel shows both columns, unscrolled.
+    w.resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_LT(w.controlRect(ctl::EditTextGroup).top(), w.controlRect(ctl::Palette).top());
+    EXPECT_GT(w.controlRect(ctl::EditTextGroup).left(), w.controlRect(ctl::Palette).right());
+}
 
 TEST_F(MainWindowTest, TheEditorsOwnChangesAreNotReportedBackAsInput)
 {
@@ -354,10 +392,7 @@ TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsThe
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     // The menu's Exit makes the same offer: nothing is lost without a question.
-    QAction* exit = nullptr;
-    for (QAction* a : w.findChildren<QAction*>())
-        if (a->text() == kMenuExit)
-            exit = a;
+    QAction* exit = w.menuAction(ctl::MenuExit);
     ASSERT_NE(exit, nullptr);
     exit->trigger();
     EXPECT_TRUE(w.isVisible());
@@ -380,7 +415,7 @@ TEST_F(MainWindowTest, TheFileMenusInstallLayoutFontsIsTheEditorsCommand)
     w.show();
     QAction* install = nullptr;
     for (QAction* a : w.menuBar()->actions().first()->menu()->actions())
-        if (a->text() == kMenuInstallLayoutFonts)
+        if (a->text() == QStringLiteral("Install Layout Fonts\u2026"))
             install = a;
     ASSERT_NE(install, nullptr) << "not in the File menu";
     install->trigger();
@@ -389,7 +424,7 @@ TEST_F(MainWindowTest, TheFileMenusInstallLayoutFontsIsTheEditorsCommand)
 
 } // namespace
 
-TEST_F(MainWindowTest, CtrlZIsTheUndoButtonEvenInAnEditBox)
+TEST_F(MainWindowTest, MenuShortcutsWorkInAnEditBoxWhoseOwnUndoNeverRuns)
 {
     RecordingEditor editor; // outlives the window, which reports focus as it goes
     MainWindow w;
@@ -400,16 +435,109 @@ TEST_F(MainWindowTest, CtrlZIsTheUndoButtonEvenInAnEditBox)
     box->setFocus();
     QTest::keyClicks(box, "Soup");
     ASSERT_EQ(w.text(ctl::MainItemEdit), "Soup");
+    const auto count = [&](int command) { return std::count(editor.commands.begin(), editor.commands.end(), command); };
 
+    // While the buttons are off, their shortcuts do nothing at all.
     w.enable(ctl::Undo, false);
+    w.enable(ctl::Redo, false);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(std::find(editor.commands.begin(), editor.commands.end(), ctl::Undo) == editor.commands.end());
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(count(ctl::MenuUndo) + count(ctl::MenuRedo), 0);
+    EXPECT_FALSE(w.menuAction(ctl::MenuUndo)->isEnabled());
 
     w.enable(ctl::Undo, true);
+    w.enable(ctl::Redo, true);
+    EXPECT_TRUE(w.menuAction(ctl::MenuRedo)->isEnabled());
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(std::count(editor.commands.begin(), editor.commands.end(), ctl::Undo), 1);
-    // The box's own undo never ran behind the board's history.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(count(ctl::MenuUndo), 1);
+    EXPECT_EQ(count(ctl::MenuRedo), 2);
+    // The box's own undo and redo never ran behind the board's history.
     EXPECT_EQ(w.text(ctl::MainItemEdit), "Soup");
+
+    // The file shortcuts reach the menu from the box too, and from a button.
+    w.enable(ctl::Print, true);
+    QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+    w.control(ctl::Exit)->setFocus();
+    QTest::keyClick(w.control(ctl::Exit), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(count(ctl::MenuOpenLayout), 2);
+    EXPECT_EQ(count(ctl::MenuPrint), 1);
+}
+
+TEST_F(MainWindowTest, TheMenusOfADesktopEditor)
+{
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Help"}));
+    const std::pair<int, const char*> shortcuts[] = {
+        {ctl::MenuOpenLayout, "Ctrl+O"}, {ctl::MenuSaveAs, "Ctrl+S"}, {ctl::MenuPrint, "Ctrl+P"},
+        {ctl::MenuExit, "Ctrl+Q"},       {ctl::MenuUndo, "Ctrl+Z"},   {ctl::MenuRedo, "Ctrl+Shift+Z; Ctrl+Y"},
+        {ctl::MenuHelp, "F1"},
+    };
+    for (const auto& [command, keys] : shortcuts) {
+        ASSERT_NE(w.menuAction(command), nullptr) << command;
+        EXPECT_EQ(QKeySequence::listToString(w.menuAction(command)->shortcuts()), keys) << command;
+    }
+    EXPECT_EQ(w.menuAction(ctl::MenuOpenBackground)->text(), "&New Board from Picture\u2026");
+    EXPECT_EQ(w.menuAction(ctl::MenuOpenLayout)->text(), "&Open Layout\u2026");
+
+    // An entry that stands for a button follows it and sends its own command.
+    w.enable(ctl::Print, false);
+    EXPECT_FALSE(w.menuAction(ctl::MenuPrint)->isEnabled());
+    w.enable(ctl::Print, true);
+    w.menuAction(ctl::MenuPrint)->trigger();
+    EXPECT_EQ(editor.commands, std::vector<int>{ctl::MenuPrint});
+
+    // Open Recent lists whole paths, numbered, and is off while empty.
+    QMenu* recent = nullptr;
+    for (QMenu* m : w.findChildren<QMenu*>())
+        if (m->title() == kOpenRecentCaption)
+            recent = m;
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(recent->isEnabled());
+    w.setRecentLayouts({"/menus/Lunch_LAYOUT.TABLOR", "/menus/Fish & Chips_LAYOUT.TABLOR"});
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->isEnabled());
+    EXPECT_EQ(recent->actions()[1]->text(), "&2 /menus/Fish && Chips_LAYOUT.TABLOR");
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(editor.commands.back(), ctl::MenuOpenRecentFirst + 1);
+}
+
+TEST_F(MainWindowTest, HelpSaysWhereThePageIsWhenNoBrowserShowsIt)
+{
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    std::vector<QUrl> asked;
+    bool browser = true;
+    w.setUrlOpener([&](const QUrl& url) {
+        asked.push_back(url);
+        return browser;
+    });
+    const QString page = MainWindow::HelpPagePath();
+    ASSERT_FALSE(page.isEmpty());
+    w.menuAction(ctl::MenuHelp)->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QUrl::fromLocalFile(page));
+
+    browser = false;
+    QString shown, title;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            title = box->windowTitle();
+            box->accept();
+        }
+    });
+    static_cast<QPushButton*>(w.control(ctl::HelpVideos))->click();
+    EXPECT_EQ(shown, kHelpNotShown.arg(page));
+    EXPECT_EQ(title, "Signwright");
 }
 
 TEST_F(MainWindowTest, ThePreviewShowsADragCursorOfItsKindOnlyWhileAsked)
