@@ -17,7 +17,6 @@ inline constexpr int kGroupRows[] = {6, 8};
 inline constexpr KeyModifiers kShiftKey{true, false, false};
 inline constexpr KeyModifiers kControlKey{false, true, false};
 
-inline QPoint CentreOf(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
 
 class EditingBoardTest : public EditorTest {
 public:
