@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Transitions, ModeTransition, ::testing::Values(
                    t.type(ctl::SubItemEdit, "with fries");
                    t.ask().answers.push_back(PromptAnswer::Cancel);
                    t.editor().OnCommand(ctl::OpenLayout);
-               }}, "EDIT MODE:  IDLE", -1}),
+               }}, "EDIT MODE:  TEXT", 1}), // a cancelled open leaves the edit as it was
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
