@@ -11,7 +11,7 @@ class MigrationFlow;
 class SaveFlow;
 
 inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save this image?");
-inline const QString kAppCaption = QStringLiteral("Signwright");
+inline const QString& kAppCaption = kProgramCaption;
 
 class ShellRoutines {
 public:

@@ -224,6 +224,8 @@ bool LoadRecoveryCopy(const QString& folder, MenuBoard& board, RecoveryInfo& inf
     RecoveryInfo read;
     if (!ReadInfo(folder, read, why))
         return fail(why);
+    // Known from here on, so that a damaged copy can be named.
+    info = read;
     QFile document(InFolder(folder, kRecoveryCopyFileName));
     if (!document.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 cannot be read").arg(kRecoveryCopyFileName));
@@ -249,7 +251,6 @@ bool LoadRecoveryCopy(const QString& folder, MenuBoard& board, RecoveryInfo& inf
     if (!read.backgroundPath.isEmpty() && QFileInfo(read.backgroundPath).isFile())
         candidate.BackgroundFileName = read.backgroundPath;
     board = candidate;
-    info = read;
     MissingFontList = missing;
     return true;
 }

@@ -87,7 +87,8 @@ RecoveryCopyCheck InspectRecoveryCopy(const QString& folder);
 // Reads a whole copy into `board`: counts, white print format, every strip,
 // pictures where the board had them (else the working folder's file of that
 // name) and the background. False with *problem when the copy is not whole;
-// the board is then as it was.
+// the board is then as it was (`info` is filled as far as the description
+// could be read, so the copy can be named).
 bool LoadRecoveryCopy(const QString& folder, MenuBoard& board, RecoveryInfo& info, TextBlockFontCheck* fontCheck,
                       QStringList& MissingFontList, QString* problem = nullptr);
 

@@ -53,6 +53,9 @@ QString ForDisplay(const QString& text)
 
 const QString kWaitingForPhotoEditorCaption = QStringLiteral("Waiting for the photo editor");
 const QString kStopWaitingCaption = QStringLiteral("Stop Waiting");
+const QString kRecoverCaption = QStringLiteral("Recover");
+const QString kDiscardCaption = QStringLiteral("Discard");
+const QString kLaterCaption = QStringLiteral("Later");
 
 QtPrompter::QtPrompter(QWidget* parent)
     : parent_(parent)
@@ -277,6 +280,35 @@ bool QtPrompter::waitForProgram(QProcess& process, const QString& text)
 bool QtPrompter::reviewItemChanges(const ItemChangesReview& review)
 {
     return RunItemChangesDialog(review, parent_);
+}
+
+RecoveryAnswer QtPrompter::askRecovery(const QString& text, const QString& detail)
+{
+    // Asked before the main window shows: a box of its own, centred on the
+    // screen, rather than one tied to a window that is not there yet.
+    QWidget* parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
+    QMessageBox box(parent);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ForDisplay(text));
+    box.setInformativeText(ForDisplay(detail));
+    QPushButton* recover = box.addButton(kRecoverCaption, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(kDiscardCaption, QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(kLaterCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(recover);
+    box.setEscapeButton(later);
+    const bool restore = waitDepth_ > 0;
+    if (restore)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (restore)
+        QApplication::restoreOverrideCursor();
+    if (box.clickedButton() == recover)
+        return RecoveryAnswer::Recover;
+    if (box.clickedButton() == discard)
+        return RecoveryAnswer::Discard;
+    return RecoveryAnswer::Later;
 }
 
 } // namespace sw
