@@ -13,9 +13,6 @@ int RunEditor(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Moru Design"));
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("signwright"));
-    // A logout or `kill` ends the program like a normal end (working folder
-    // removed), without questions nobody is there to answer.
-    sw::CallOnTerminationSignals(&app, [] { QApplication::quit(); });
     const QStringList args = QApplication::arguments();
     // One optional file; an absolute path keeps naming the same file whatever
     // the program's current folder becomes.
@@ -23,5 +20,8 @@ int RunEditor(int argc, char** argv)
     if (!file.isEmpty())
         file = QFileInfo(file).absoluteFilePath();
     sw::CSignwrightApp application(file);
+    // A logout or `kill` ends the program like a normal end, without
+    // questions nobody is there to answer, keeping unsaved work for the next start.
+    sw::CallOnTerminationSignals(&app, [&application] { application.EndFromOutside(); });
     return application.InitInstance();
 }

@@ -1,12 +1,15 @@
 #include "editor/after_input.h"
 
 #include "editor/editor_context.h"
+#include "editor/recovery_keeper.h"
 
 namespace sw {
 
-void RefreshAfterInput(EditorServices&)
+void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
+    if (editor.Ctx.Recovery)
+        editor.Ctx.Recovery->NoticeInput();
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -19,6 +19,8 @@
 
 namespace sw {
 
+class RecoveryKeeper;
+
 // What the preview keeps between redraws.
 struct PreviewState {
     bool ErasePending = false;        // set by an open: the next erasing redraw clears the area once
@@ -55,6 +57,9 @@ struct EditorContext {
     bool SaveInProgress = false;
     // How many handlers of the main window object are running (see after_input.h).
     int InputDepth = 0;
+    // Keeps the recovery copy of the board (recovery_keeper.h); the main
+    // window object owns it, the open and save flows tell it what they did.
+    RecoveryKeeper* Recovery = nullptr;
 
     // The client-area surface the view shows under its controls.
     QImage Surface;

@@ -3,6 +3,7 @@
 #include "editor/path_parts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/recovery_keeper.h"
 #include "editor/shell_routines.h"
 #include "editor/strip_fit.h"
 #include "editor/undo_ops.h"
@@ -105,6 +106,19 @@ bool OpenFlow::OpenLayout()
                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    if (!SettleReadLayout(layoutPath, paths.OpenFromCommandLine))
+        return false;
+    // The board is what the file holds: no copy of it is kept until it changes.
+    if (ctx_.Recovery)
+        ctx_.Recovery->BoardSaved(layoutPath, paths.CurrentFileName, paths.LayoutIsPackage);
+    return true;
+}
+
+bool OpenFlow::SettleReadLayout(const QString& layoutPath, bool fontsOfferedAlready)
+{
+    EditorState& st = ctx_.State;
+    ShellPaths& paths = ctx_.Paths;
+    auto& c = ctx_.Controls;
     // From here on the path names the background the board is drawn on.
     if (!ctx_.Board.BackgroundFileName.isEmpty())
         paths.CurrentFilePath = ctx_.Board.BackgroundFileName;
@@ -120,7 +134,7 @@ bool OpenFlow::OpenLayout()
     st.WorkingStrip.MainItem.TextColor = st.WorkingStrip.SubItems.TextColor;
     c.check(WhitePrint, ctx_.Board.WhitePrintBackground);
 
-    if (!ctx_.MissingFontList.isEmpty() && paths.OpenFromCommandLine) {
+    if (!ctx_.MissingFontList.isEmpty() && fontsOfferedAlready) {
         // The start-up font check has already offered to install these. Rather
         // than stopping half-way through with nothing said, open the layout
         // with the fonts it carries for this run, or the fallback family, and

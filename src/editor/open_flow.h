@@ -8,6 +8,7 @@
 namespace sw {
 
 class LayoutFontCheck;
+struct RecoveryInfo;
 class PanelRoutines;
 enum class LayoutKind;
 class PreviewPainter;
@@ -40,12 +41,22 @@ public:
     // strips stay, drawn on the picked image. True when the image was taken.
     bool OpenBackgroundImage();
 
+    // The board the user chose to recover from the working folder's recovery
+    // copy, opened as its source was, with the title naming the source. True
+    // when it was read and settled.
+    bool OpenRecovered(const RecoveryInfo& info);
+
     // The tidying passes of an open, exposed for their own tests.
     void CleanStrips();
     void SettleStrips();
 
 private:
     void resetEditorAfterOpen();
+    // Everything an open does once the board has been read: background and
+    // paths, fonts (offered for installing unless `fontsOfferedAlready`),
+    // what was left out, working copies of the images, the panel, the tidying
+    // passes and the redraws.
+    bool SettleReadLayout(const QString& layoutPath, bool fontsOfferedAlready);
     // The working folder's side folder a package is unpacked into before it
     // replaces the open layout.
     QString StagingFolder() const;

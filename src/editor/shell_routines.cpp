@@ -4,6 +4,7 @@
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/migration_flow.h"
+#include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
@@ -23,7 +24,8 @@ bool ShellRoutines::OfferToSaveChanges()
 {
     // The white print tick stays as it is: clearing it before a Yes would
     // save an edited white print layout over the normal package and TV image.
-    if (!HasUndoRecords(ctx_))
+    const bool recoveredUnsaved = ctx_.Recovery && ctx_.Recovery->RecoveredUnsaved();
+    if (!HasUndoRecords(ctx_) && !recoveredUnsaved)
         return true;
     switch (ctx_.Ask.message(kSaveChangesQuestion, kAppCaption, MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case PromptAnswer::Yes:

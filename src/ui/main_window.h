@@ -74,6 +74,7 @@ public:
     void setWindowTitle(const QString& title) override;
     void invalidate() override;
     void postAfterPaint() override;
+    void postTimer(int timerId, int milliseconds) override;
     void discardQueuedClicks() override;
     void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;

@@ -97,6 +97,14 @@ public:
     void setWindowTitle(const QString& t) override { title = t; }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
+    // Timers asked for and not yet fired by the test (id -> milliseconds).
+    std::map<int, int> timers;
+    int timerPosts = 0;
+    void postTimer(int timerId, int milliseconds) override
+    {
+        timers[timerId] = milliseconds;
+        ++timerPosts;
+    }
     void discardQueuedClicks() override { ++clickDiscards; }
     void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
 };
