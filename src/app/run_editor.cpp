@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-int RunEditor(int argc, char** argv)
+int RunEditor(int argc, char** argv, const std::function<void(sw::CSignwrightApp&)>& beforeRun)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("signwright"));
@@ -23,5 +23,7 @@ int RunEditor(int argc, char** argv)
     // A logout or `kill` ends the program like a normal end, without
     // questions nobody is there to answer, keeping unsaved work for the next start.
     sw::CallOnTerminationSignals(&app, [&application] { application.EndFromOutside(); });
+    if (beforeRun)
+        beforeRun(application);
     return application.InitInstance();
 }
