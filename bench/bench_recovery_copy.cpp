@@ -1,0 +1,107 @@
+// The recovery copy the editor keeps while a board is edited, on the bundled
+// sample and on a full 8 x 200 board: what the window's thread does per timer
+// call (take the board, compare it with the copy written last), and what the
+// writer thread does (the document, then both files written, flushed and
+// renamed, the folder flushed), with the document alone beside them.
+#include "editor/recovery_keeper.h"
+#include "layout_io/document_writer.h"
+#include "layout_io/layout_loader.h"
+#include "layout_io/recovery_copy.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace sw;
+
+namespace {
+
+MenuBoard SampleBoard(const QString& workFolder)
+{
+    MenuBoard board;
+    LoadReport report;
+    LoadLayoutFile(QStringLiteral(SW_SOURCE_DIR "/samples/Sample_LAYOUT.TABLOR"), workFolder, board, nullptr, report);
+    return board;
+}
+
+// Every strip with a main item and two lines of prices, as the editor
+// benchmarks' full board.
+MenuBoard FullBoard(const QString& workFolder)
+{
+    MenuBoard board;
+    board.NumberOfColumns = MenuBoard::MaxColumns;
+    board.NumberOfRows = MenuBoard::MaxRows;
+    board.BackgroundFileName = workFolder + QStringLiteral("/Background.jpg");
+    for (int c = 0; c < board.NumberOfColumns; ++c)
+        for (int r = 0; r < board.NumberOfRows; ++r) {
+            MenuStrip& s = board.strip(c, r);
+            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
+            s.MainItem.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
+        }
+    return board;
+}
+
+MenuBoard Board(bool full, const QString& folder) { return full ? FullBoard(folder) : SampleBoard(folder); }
+
+// The window thread's share of a timer call: the board taken as it is now
+// and found to differ from the copy written last (one price changed).
+void BM_RecoverySnapshot(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const MenuBoard board = Board(state.range(0) != 0, folder.path());
+    MenuBoard written = board;
+    written.strip(0, 2).Prices.Text += QStringLiteral("9");
+    bool differs = false;
+    for (auto _ : state) {
+        const MenuBoard snapshot = board;
+        differs = !SameBoard(snapshot, written);
+        benchmark::DoNotOptimize(differs);
+    }
+    if (!differs)
+        state.SkipWithError("the change was not seen");
+}
+
+void BM_RecoveryDocument(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const MenuBoard board = Board(state.range(0) != 0, folder.path());
+    qsizetype size = 0;
+    for (auto _ : state)
+        size = RecoveryDocumentText(board).size();
+    state.counters["bytes"] = double(size * 2);
+}
+
+// The writer thread's whole job, on the disk the data folder is on.
+void BM_RecoveryWrite(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const MenuBoard board = Board(state.range(0) != 0, folder.path());
+    const RecoveryInfo info = DescribeRecoveryCopy(board, QStringLiteral("/m/Lunch_LAYOUT.TABLOR"),
+                                                   QStringLiteral("Lunch_LAYOUT.TABLOR"), true);
+    for (auto _ : state) {
+        if (!WriteRecoveryCopy(folder.path(), RecoveryDocumentText(board), info)) {
+            state.SkipWithError("the copy could not be written");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// 0: the sample, 1: the full 8 x 200 board. Real time: the write waits for the disk.
+BENCHMARK(BM_RecoverySnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecoveryDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
