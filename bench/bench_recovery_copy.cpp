@@ -3,7 +3,7 @@
 // call (take the board, compare it with the copy written last), and what the
 // writer thread does (the document, then both files written, flushed and
 // renamed, the folder flushed), with the document alone beside them.
-#include "editor/recovery_keeper.h"
+#include "editor/board_changes.h"
 #include "layout_io/document_writer.h"
 #include "layout_io/layout_loader.h"
 #include "layout_io/recovery_copy.h"
@@ -56,7 +56,7 @@ void BM_RecoverySnapshot(benchmark::State& state)
     bool differs = false;
     for (auto _ : state) {
         const MenuBoard snapshot = board;
-        differs = !SameBoard(snapshot, written);
+        differs = !BoardsEqualAsSaved(snapshot, written);
         benchmark::DoNotOptimize(differs);
     }
     if (!differs)

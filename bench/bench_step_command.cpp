@@ -4,6 +4,7 @@
 // (a colour box selected). The window is 1600 x 1000. Each iteration is one
 // step; the steps alternate right and left so the box stays where it is.
 #include "editor_bench_support.h"
+#include "editor/board_changes.h"
 #include "editor/control_ids.h"
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
@@ -101,9 +102,31 @@ void BM_StepCommandLargeBoard(benchmark::State& state)
     RunSteps(state, editor);
 }
 
+// What every input now pays for the title's change mark: the whole board
+// compared with the saved copy (one strip differs, as after a step).
+void BM_ChangedStateLargeBoard(benchmark::State& state)
+{
+    QTemporaryDir packages;
+    const QString package = MakeLargeBoard(packages.path());
+    Editor editor;
+    if (package.isEmpty() || !editor.open(package) || !editor.select({3, 100})) {
+        state.SkipWithError("the 8 x 200 board did not open with its boxes selectable");
+        return;
+    }
+    editor.dlg->OnCommand(ctl::MoveRight);
+    const EditorContext& ctx = editor.dlg->context();
+    if (!IsBoardChanged(ctx)) {
+        state.SkipWithError("the step did not change the board");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsBoardChanged(ctx));
+}
+
 } // namespace
 
 BENCHMARK(BM_StepCommandSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepCommandLargeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangedStateLargeBoard)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return sw::bench::RunOffscreenBenchmarks(argc, argv); }

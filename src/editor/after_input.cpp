@@ -1,5 +1,6 @@
 #include "editor/after_input.h"
 
+#include "editor/board_changes.h"
 #include "editor/editor_context.h"
 #include "editor/recovery_keeper.h"
 
@@ -8,6 +9,7 @@ namespace sw {
 void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
+    RefreshChangedMark(editor.Ctx);
     if (editor.Ctx.Recovery)
         editor.Ctx.Recovery->NoticeInput();
 }

@@ -84,7 +84,10 @@ public:
     // The size of the client area the editor paints into.
     virtual QSize clientSize() const = 0;
 
+    // The title may hold Qt's placeholder "[*]" where the change mark goes;
+    // setWindowModified shows or hides the mark there.
     virtual void setWindowTitle(const QString& title) = 0;
+    virtual void setWindowModified(bool modified) { (void)modified; }
     virtual void invalidate() = 0;
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open

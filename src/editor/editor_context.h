@@ -2,6 +2,7 @@
 // Everything the main window object owns and its collaborators share. Each
 // collaborator (panel routines, preview, opening, shell) gets this and works on
 // its own concern; CSignwrightDlg owns one and routes the window's inputs.
+#include "editor/board_changes.h"
 #include "editor/dialog_controls.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
@@ -49,6 +50,8 @@ struct EditorContext {
     EditorState State;
     ShellPaths Paths;
     UndoHistory Undo;
+    // The board as last opened or saved (see board_changes.h).
+    SavedBoardState Changes;
     PreviewState Preview;
     QStringList MissingFontList;
     QStringList LayoutFontList;

@@ -1,5 +1,7 @@
 #include "editor/migration_flow.h"
 
+#include "editor/board_changes.h"
+
 #include "editor/preview_painter.h"
 #include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
@@ -64,6 +66,7 @@ bool MigrationFlow::OfferLegacyMigration()
     WaitCursor wait(ctx_.Ask);
     shell_.UpdateWindowTitle(QFileInfo(package).fileName());
     reopenAsPackage(package);
+    MarkBoardSaved(ctx_);
     return true;
 }
 

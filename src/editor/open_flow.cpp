@@ -1,5 +1,6 @@
 #include "editor/open_flow.h"
 
+#include "editor/board_changes.h"
 #include "editor/path_parts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
@@ -109,6 +110,7 @@ bool OpenFlow::OpenLayout()
     if (!SettleReadLayout(layoutPath, paths.OpenFromCommandLine))
         return false;
     // The board is what the file holds: no copy of it is kept until it changes.
+    MarkBoardSaved(ctx_);
     if (ctx_.Recovery)
         ctx_.Recovery->BoardSaved(layoutPath, paths.CurrentFileName, paths.LayoutIsPackage);
     return true;

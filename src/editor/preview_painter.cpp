@@ -123,7 +123,7 @@ void PreviewPainter::showResolution(const QString& imagePath)
                              .arg(dpi)
                              .arg(QString::asprintf("%0.1f", double(float(w) / float(dpi))))
                              .arg(QString::asprintf("%0.1f", double(float(h) / float(dpi))));
-    ctx_.Controls.setWindowTitle(ComposeWindowTitle(ctx_.Paths.CurrentFileName + text));
+    ctx_.Controls.setWindowTitle(ComposeMarkedWindowTitle(ctx_.Paths.CurrentFileName, text));
 }
 
 bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)

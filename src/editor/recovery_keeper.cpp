@@ -1,18 +1,8 @@
 #include "editor/recovery_keeper.h"
 
-namespace sw {
+#include "editor/board_changes.h"
 
-bool SameBoard(const MenuBoard& a, const MenuBoard& b)
-{
-    if (a.NumberOfColumns != b.NumberOfColumns || a.NumberOfRows != b.NumberOfRows
-        || a.WhitePrintBackground != b.WhitePrintBackground || a.BackgroundFileName != b.BackgroundFileName)
-        return false;
-    for (int c = 0; c < MenuBoard::GridColumns; ++c)
-        for (int r = 0; r < MenuBoard::GridRows; ++r)
-            if (!(a.strip(c, r) == b.strip(c, r)))
-                return false;
-    return true;
-}
+namespace sw {
 
 RecoveryKeeper::RecoveryKeeper(EditorContext& ctx)
     : ctx_(ctx)
@@ -45,8 +35,6 @@ MenuBoard RecoveryKeeper::Snapshot() const
     return board;
 }
 
-bool RecoveryKeeper::AtSavedState(const MenuBoard& board) const { return saved_ && SameBoard(board, *saved_); }
-
 RecoveryInfo RecoveryKeeper::Describe(const MenuBoard& board) const
 {
     return DescribeRecoveryCopy(board, sourcePath_, fileName_, sourceIsPackage_);
@@ -63,15 +51,15 @@ void RecoveryKeeper::OnTimer()
         PostTimer(kRecoveryRetryMs);
         return;
     }
-    auto board = std::make_shared<const MenuBoard>(Snapshot());
-    if (AtSavedState(*board)) {
+    if (!IsBoardChanged(ctx_)) {
         RemoveCopy();
         return;
     }
+    auto board = std::make_shared<const MenuBoard>(Snapshot());
     const QString folder = ctx_.Paths.WorkFolder;
     // The folder may have been emptied under the copy (an open that failed
     // after it had emptied it): then the copy is written again.
-    if (written_ && !writeFailed_ && SameBoard(*board, *written_) && HasRecoveryCopy(folder))
+    if (written_ && !writeFailed_ && BoardsEqualAsSaved(*board, *written_) && HasRecoveryCopy(folder))
         return;
     WaitForWriter();
     const RecoveryInfo info = Describe(*board);
@@ -107,9 +95,7 @@ void RecoveryKeeper::BoardSaved(const QString& sourcePath, const QString& fileNa
     sourcePath_ = sourcePath;
     fileName_ = fileName;
     sourceIsPackage_ = sourceIsPackage;
-    recovered_ = false;
     RemoveCopy();
-    saved_ = std::make_shared<const MenuBoard>(Snapshot());
 }
 
 void RecoveryKeeper::BoardRecovered(const RecoveryInfo& info)
@@ -118,8 +104,6 @@ void RecoveryKeeper::BoardRecovered(const RecoveryInfo& info)
     sourcePath_ = info.sourcePath;
     fileName_ = info.fileName;
     sourceIsPackage_ = info.sourceIsPackage;
-    recovered_ = true;
-    saved_.reset();
     // The copy in the folder is the one the board was read from; the tidying
     // of the open may have changed the board since, which the next timer call
     // writes.
@@ -133,12 +117,12 @@ bool RecoveryKeeper::KeepNow()
     WaitForWriter();
     if (!ctx_.LayoutLoaded())
         return false;
-    const MenuBoard board = Snapshot();
-    if (AtSavedState(board)) {
+    if (!IsBoardChanged(ctx_)) {
         RemoveCopy();
         return false;
     }
-    if (written_ && !writeFailed_ && SameBoard(board, *written_) && HasRecoveryCopy(ctx_.Paths.WorkFolder))
+    const MenuBoard board = Snapshot();
+    if (written_ && !writeFailed_ && BoardsEqualAsSaved(board, *written_) && HasRecoveryCopy(ctx_.Paths.WorkFolder))
         return true;
     const bool ok = WriteRecoveryCopy(ctx_.Paths.WorkFolder, RecoveryDocumentText(board), Describe(board));
     written_ = ok ? std::make_shared<const MenuBoard>(board) : nullptr;

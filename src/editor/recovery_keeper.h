@@ -9,8 +9,9 @@
 // timer call, made between inputs and never during a save, takes the board as
 // it is then (the strip being typed in included) and, when it differs from the
 // copy already written, hands it to a writer thread, which writes the document
-// and replaces the copy atomically. A board back at the state it was opened or
-// saved in has its copy removed instead; so do a save and an open.
+// and replaces the copy atomically. A board that no longer differs from what
+// was opened or saved (board_changes.h) has its copy removed instead; so do a
+// save and an open.
 #include "editor/editor_context.h"
 #include "layout_io/recovery_copy.h"
 
@@ -28,9 +29,6 @@ inline constexpr int kRecoveryDelayMs = 1000;
 // How soon a call that came during a save, a dialog or a write tries again.
 inline constexpr int kRecoveryRetryMs = 250;
 
-// Every cell of the grid, the counts, the white print format and the background.
-bool SameBoard(const MenuBoard& a, const MenuBoard& b);
-
 class RecoveryKeeper {
 public:
     explicit RecoveryKeeper(EditorContext& ctx);
@@ -44,10 +42,10 @@ public:
     void OnTimer();
 
     // The board is what the file `sourcePath` (shown as `fileName`) holds:
-    // it was just opened from it or saved as it. The copy goes.
+    // it was just opened from it or saved as it (and marked saved). The copy goes.
     void BoardSaved(const QString& sourcePath, const QString& fileName, bool sourceIsPackage);
-    // The board was read from the working folder's own recovery copy: it is
-    // not what any file holds, and that copy already is its copy.
+    // The board was read from the working folder's own recovery copy (and
+    // marked changed): that copy already is its copy.
     void BoardRecovered(const RecoveryInfo& info);
 
     // Before the program ends without the user (a logout, `kill`): a board
@@ -59,30 +57,22 @@ public:
 
     // The copy written last is in the folder (written or recovered, not removed).
     bool HasCopy() const { return written_ != nullptr; }
-    // A recovered board not saved since: it counts as changed though its
-    // undo history is empty.
-    bool RecoveredUnsaved() const { return recovered_; }
     // Whether the last write failed (it is tried again after the next input).
     bool LastWriteFailed() const { return writeFailed_; }
 
 private:
     MenuBoard Snapshot() const;
-    bool AtSavedState(const MenuBoard& board) const;
     void RemoveCopy();
     void PostTimer(int milliseconds);
     RecoveryInfo Describe(const MenuBoard& board) const;
 
     EditorContext& ctx_;
     bool timerPending_ = false;
-    // The board as its file holds it; null when no file does (a recovered
-    // or a new board).
-    std::shared_ptr<const MenuBoard> saved_;
     // The board the copy in the folder holds; null when there is none.
     std::shared_ptr<const MenuBoard> written_;
     QString sourcePath_;
     QString fileName_;
     bool sourceIsPackage_ = true;
-    bool recovered_ = false;
 
     std::thread writer_;
     std::atomic<bool> writing_{false};

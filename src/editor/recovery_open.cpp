@@ -3,6 +3,7 @@
 // an open of its source would be, and kept marked as changed.
 #include "editor/open_flow.h"
 
+#include "editor/board_changes.h"
 #include "editor/path_parts.h"
 #include "editor/recovery_keeper.h"
 #include "editor/shell_routines.h"
@@ -58,6 +59,8 @@ bool OpenFlow::OpenRecovered(const RecoveryInfo& info)
         return false;
     // Converting an older layout is offered when it is opened, not recovered.
     paths.MigrationOfferPending = false;
+    // No file holds this board: it stays changed until it is saved.
+    MarkBoardChanged(ctx_);
     if (ctx_.Recovery)
         ctx_.Recovery->BoardRecovered(info);
     return true;

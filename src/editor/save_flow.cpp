@@ -1,5 +1,6 @@
 #include "editor/save_flow.h"
 
+#include "editor/board_changes.h"
 #include "editor/path_parts.h"
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
@@ -190,6 +191,7 @@ bool SaveFlow::SaveLayout()
     }
 
     if (result.ok) {
+        MarkBoardSaved(ctx_);
         // Only a save that happened renames the open layout.
         paths.CurrentFileName = FileNameOf(result.packagePath);
         paths.DialogStartFolder = FolderOf(result.packagePath);

@@ -1,10 +1,10 @@
 #include "editor/shell_routines.h"
 
+#include "editor/board_changes.h"
 #include "editor/control_table.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/migration_flow.h"
-#include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "platform/window_title.h"
@@ -17,15 +17,17 @@ using namespace ctl;
 
 void ShellRoutines::UpdateWindowTitle(const QString& fileNamePart)
 {
-    ctx_.Controls.setWindowTitle(ComposeWindowTitle(fileNamePart));
+    ctx_.Controls.setWindowTitle(ComposeMarkedWindowTitle(fileNamePart));
 }
 
 bool ShellRoutines::OfferToSaveChanges()
 {
     // The white print tick stays as it is: clearing it before a Yes would
     // save an edited white print layout over the normal package and TV image.
-    const bool recoveredUnsaved = ctx_.Recovery && ctx_.Recovery->RecoveredUnsaved();
-    if (!HasUndoRecords(ctx_) && !recoveredUnsaved)
+    // Only a board that differs from what was opened or saved is worth the
+    // question: asked after every save or every click, it would be answered
+    // No unread, and then real changes would be lost.
+    if (!ctx_.LayoutLoaded() || !IsBoardChanged(ctx_))
         return true;
     switch (ctx_.Ask.message(kSaveChangesQuestion, kAppCaption, MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case PromptAnswer::Yes:

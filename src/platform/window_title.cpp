@@ -12,4 +12,13 @@ QString ComposeWindowTitle(const QString& fileNamePart)
     return title;
 }
 
+QString ComposeMarkedWindowTitle(const QString& fileName, const QString& more)
+{
+    QString escaped = fileName;
+    escaped.replace(kChangeMarkPlaceholder, kChangeMarkPlaceholder + kChangeMarkPlaceholder);
+    if (fileName.isEmpty() && more.isEmpty())
+        return ComposeWindowTitle(QString()) + kChangeMarkPlaceholder;
+    return ComposeWindowTitle(escaped + kChangeMarkPlaceholder + more);
+}
+
 } // namespace sw

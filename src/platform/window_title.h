@@ -10,4 +10,14 @@ inline const QString kTitleFileLabel = QStringLiteral("      TablorFile : ");
 // name part when one is given (callers may append more, e.g. a resolution).
 QString ComposeWindowTitle(const QString& fileNamePart);
 
+// The placeholder Qt replaces by the change mark ("*") of a window marked
+// modified and removes otherwise.
+inline const QString kChangeMarkPlaceholder = QStringLiteral("[*]");
+
+// The same title with the placeholder right after the file name (at the end
+// when there is none), so the mark follows the name it belongs to; `more`
+// comes after it (the background's resolution). A "[*]" in the file name
+// itself is doubled, which Qt shows as it was.
+QString ComposeMarkedWindowTitle(const QString& fileName, const QString& more = {});
+
 } // namespace sw

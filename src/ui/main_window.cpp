@@ -660,6 +660,8 @@ QSize MainWindow::clientSize() const { return client_->size(); }
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
 
+void MainWindow::setWindowModified(bool modified) { QMainWindow::setWindowModified(modified); }
+
 void MainWindow::invalidate()
 {
     // A request made while the surface is being brought up to date is already

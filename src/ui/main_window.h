@@ -72,6 +72,7 @@ public:
     QRect controlRect(int id) const override;
     QSize clientSize() const override;
     void setWindowTitle(const QString& title) override;
+    void setWindowModified(bool modified) override;
     void invalidate() override;
     void postAfterPaint() override;
     void postTimer(int timerId, int milliseconds) override;

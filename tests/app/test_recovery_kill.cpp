@@ -5,6 +5,7 @@
 // again asks, and Recover brings the edit back; Later keeps the work, Discard
 // removes it; a normal Exit and a logout leave what they should.
 #include "app/signwright_app.h"
+#include "editor/board_changes.h"
 #include "editor/signwright_dlg.h"
 #include "layout_io/recovery_copy.h"
 #include "saving/recovery_folders.h"
@@ -139,7 +140,7 @@ protected:
                 r.loaded = ctx.LayoutLoaded();
                 r.prices = ctx.Board.strip(kStrip).Prices.Text;
                 r.title = w->windowTitle();
-                r.markedChanged = dlg->recovery().RecoveredUnsaved();
+                r.markedChanged = IsBoardChanged(ctx) && w->isWindowModified();
                 closing = true;
                 // Outside this call: the timer does not fire again while its
                 // call waits in the save offer's box.

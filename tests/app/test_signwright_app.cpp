@@ -96,7 +96,8 @@ TEST_F(SignwrightAppTest, WithoutAFileTheTitleNamesOnlyTheProgramAndTheFolderIsR
         ASSERT_TRUE(app.Start());
         workFolder = app.workFolderPath();
         EXPECT_TRUE(QFileInfo(workFolder).isDir());
-        EXPECT_EQ(app.window()->windowTitle(), ComposeWindowTitle(QString()));
+        EXPECT_EQ(app.window()->windowTitle(), ComposeMarkedWindowTitle(QString()));
+        EXPECT_FALSE(app.window()->isWindowModified());
         // Every way out removes it, also when the object simply goes away.
     }
     EXPECT_FALSE(QFileInfo::exists(workFolder));

@@ -5,7 +5,7 @@
 #include "app/signwright_app.h"
 #include "editor/control_ids.h"
 #include "editor/signwright_dlg.h"
-#include "editor/undo_ops.h"
+#include "editor/board_changes.h"
 #include "support/fixture.h"
 #include "ui/main_window.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <iterator>
 #include <vector>
@@ -51,7 +52,7 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
         {ctl::SizeRight, Qt::ShiftModifier, true, &MenuStrip::XSizeFactor, 0.001},     // Shift beats Macro here
     };
     std::vector<double> got;
-    bool selected = false, escaped = false, done = false;
+    bool selected = false, escaped = false, marked = false, done = false;
     QElapsedTimer clock;
     clock.start();
     QTimer poll;
@@ -79,7 +80,10 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
             }
             QTest::keyClick(w, Qt::Key_Escape);
             escaped = !ctx.State.AnyEditMode();
-            ClearUndoHistory(ctx); // nothing to offer to save on the way out
+            // The steps changed the board: the title carries the mark.
+            marked = w->isWindowModified() && w->windowHandle()
+                && w->windowHandle()->title().contains(QStringLiteral("Sample_LAYOUT.TABLOR*"));
+            MarkBoardSaved(ctx); // nothing to offer to save on the way out
         }
         if (done || clock.elapsed() > 20000)
             w->close();
@@ -92,6 +96,7 @@ TEST_F(StepsInWindowTest, ArrowClicksStepTheSelectedPictureByTheTable)
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], clicks[i].delta, 1e-9) << "click " << i;
     EXPECT_TRUE(escaped);
+    EXPECT_TRUE(marked);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "layout_io/package.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 namespace sw::test {
@@ -47,6 +48,11 @@ QString EditorTest::makePackage(const QString& base, int columns, int rows,
     request.workFolder = staging;
     request.backgroundSource = staging + "/Background.jpg";
     request.documentText = WriteLayoutDocument(board, "Background.jpg");
+    // Pictures the fill made as files go into the package too.
+    for (int c = 0; c < board.usedColumns(); ++c)
+        for (int r = 0; r < board.usedRows(); ++r)
+            if (const QString& picture = board.strip(c, r).SubImageFileName; QFileInfo(picture).isFile())
+                request.picturePaths << picture;
     QString error;
     EXPECT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
     return request.packagePath;

@@ -28,7 +28,9 @@ protected:
     // A fresh window object; `commandLine` is the file named on the command line.
     CSignwrightDlg& makeDialog(const QString& commandLine = {});
     // A package base + "_LAYOUT.TABLOR" in the temp folder with a (by
-    // default 800 x 600) background; `fill` puts strips on the board. Returns its path.
+    // default 800 x 600) background; `fill` puts strips on the board (a
+    // picture it names by the path of an existing file is packed too).
+    // Returns its path.
     QString makePackage(const QString& base, int columns, int rows,
                         const std::function<void(MenuBoard&)>& fill = {}, QSize backgroundSize = {800, 600});
     // One paint as the view makes it: OnPaint, then the call it asked to have

@@ -27,7 +27,11 @@ public:
 
     std::map<int, State> controls;
     int focus = 0;
+    // The title as the window shows it: the change mark placeholder "[*]"
+    // becomes "*" while the window is marked modified and goes otherwise.
     QString title;
+    QString rawTitle;
+    bool modified = false;
     QSize client{1280, 760};
     int invalidations = 0;
     int clickDiscards = 0;
@@ -94,7 +98,35 @@ public:
     int comboSelection(int id) const override { return at(id).ComboIndex; }
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
-    void setWindowTitle(const QString& t) override { title = t; }
+    void setWindowTitle(const QString& t) override
+    {
+        rawTitle = t;
+        title = ShownTitle(rawTitle, modified);
+    }
+    void setWindowModified(bool on) override
+    {
+        modified = on;
+        title = ShownTitle(rawTitle, modified);
+    }
+    // Qt's rule: a single "[*]" is the mark, a doubled one a literal "[*]".
+    static QString ShownTitle(const QString& raw, bool modified)
+    {
+        const QString mark = QStringLiteral("[*]");
+        QString out;
+        for (qsizetype i = 0; i < raw.size();) {
+            if (raw.mid(i, 6) == mark + mark) {
+                out += mark;
+                i += 6;
+            } else if (raw.mid(i, 3) == mark) {
+                if (modified)
+                    out += QLatin1Char('*');
+                i += 3;
+            } else {
+                out += raw.at(i++);
+            }
+        }
+        return out;
+    }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
     // Timers asked for and not yet fired by the test (id -> milliseconds).

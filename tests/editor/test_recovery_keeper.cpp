@@ -3,6 +3,7 @@
 // save, an open or Undo back to the opened board take the copy away. A
 // recovered board opens as its source would, stays marked as changed, and is
 // offered for saving.
+#include "editor/board_changes.h"
 #include "editor/recovery_keeper.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
@@ -214,7 +215,7 @@ TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
     EXPECT_EQ(ctx.Board.NumberOfRows, 8);
     EXPECT_TRUE(controls.title.contains("TablorFile : Lunch_LAYOUT.TABLOR")) << controls.title.toStdString();
     EXPECT_EQ(ctx.Paths.DialogStartFolder, tempPath());
-    EXPECT_TRUE(dlg->recovery().RecoveredUnsaved());
+    EXPECT_TRUE(IsBoardChanged(ctx));
     EXPECT_TRUE(QFileInfo::exists(workFolder() + "/" + kRecoveryCopyFileName)) << "kept until saved";
     EXPECT_TRUE(prompter.messages.empty());
 
@@ -228,7 +229,7 @@ TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
     EXPECT_EQ(prompter.fileRequests.back().fileName, "Lunch_LAYOUT.TABLOR");
     EXPECT_EQ(prompter.fileRequests.back().startFolder, tempPath());
     EXPECT_FALSE(QFileInfo::exists(workFolder() + "/" + kRecoveryCopyFileName));
-    EXPECT_FALSE(dlg->recovery().RecoveredUnsaved());
+    EXPECT_FALSE(IsBoardChanged(ctx));
 }
 
 } // namespace

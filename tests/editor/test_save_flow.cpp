@@ -1,9 +1,12 @@
 // The save command through the main window object: the name rules and the
 // questions they lead to, the saving dialog's texts on fixed and removable
 // drives, the notice's five seconds, and the save offer's Yes.
+#include "editor/board_changes.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
+
+#include "editor/board_changes.h"
 #include "layout_io/naming.h"
 #include "platform/wait_clock.h"
 #include "saving/layout_source.h"
@@ -63,6 +66,7 @@ protected:
         openByButton(makePackage(base, 2, 8, Priced, {320, 180}));
         ASSERT_TRUE(dlg->context().LayoutLoaded());
         PushUndo(dlg->context(), 0, 0, false);
+        dlg->context().Board.strip(0, 0).MainItem.Text += "!";
         prompter.messages.clear();
     }
     QStringList outListing() const { return QDir(out()).entryList(QDir::Files, QDir::Name); }
@@ -104,7 +108,10 @@ TEST_P(SaveNaming, FilesWrittenOrQuestionAsked)
     if (c.answer)
         prompter.answers.push_back(*c.answer);
 
-    const bool saved = dlg->shell().SaveLayout();
+    // Through the handler, as the user saves: the board was changed, so only
+    // a save that happened leaves it unchanged (and the title unmarked).
+    dlg->OnCommand(ctl::SaveLayout);
+    const bool saved = !IsBoardChanged(dlg->context());
 
     QStringList questions;
     for (const AskedMessage& m : prompter.messages)
@@ -119,6 +126,8 @@ TEST_P(SaveNaming, FilesWrittenOrQuestionAsked)
         const QString package = QString(c.written.front());
         EXPECT_EQ(dlg->context().Paths.CurrentFileName, package);
         EXPECT_TRUE(controls.title.contains("TablorFile : " + package + " ")) << controls.title.toStdString();
+    } else {
+        EXPECT_TRUE(controls.title.contains("TablorFile : Lunch_LAYOUT.TABLOR* ")) << controls.title.toStdString();
     }
 
     QStringList expected;
