@@ -3,12 +3,11 @@
 // call (take the board, compare it with the copy written last), and what the
 // writer thread does (the document, then both files written, flushed and
 // renamed, the folder flushed), with the document alone beside them.
+#include "editor_bench_support.h"
 #include "editor/board_changes.h"
-#include "layout_io/document_writer.h"
 #include "layout_io/layout_loader.h"
 #include "layout_io/recovery_copy.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,22 +23,11 @@ MenuBoard SampleBoard(const QString& workFolder)
     return board;
 }
 
-// Every strip with a main item and two lines of prices, as the editor
-// benchmarks' full board.
 MenuBoard FullBoard(const QString& workFolder)
 {
     MenuBoard board;
-    board.NumberOfColumns = MenuBoard::MaxColumns;
-    board.NumberOfRows = MenuBoard::MaxRows;
+    bench::FillFullBoard(board);
     board.BackgroundFileName = workFolder + QStringLiteral("/Background.jpg");
-    for (int c = 0; c < board.NumberOfColumns; ++c)
-        for (int r = 0; r < board.NumberOfRows; ++r) {
-            MenuStrip& s = board.strip(c, r);
-            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
-            s.MainItem.Font = QStringLiteral("DejaVu Sans");
-            s.Prices.Font = QStringLiteral("DejaVu Sans");
-            s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
-        }
     return board;
 }
 
@@ -95,13 +83,4 @@ BENCHMARK(BM_RecoverySnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecoveryDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return sw::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -2,9 +2,11 @@
 // What both command-line options need: a private working folder that never
 // outlives the process, and names from packages printed safely.
 #include "platform/private_work_folder.h"
+#include "saving/save_core.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <optional>
 
 namespace sw::cli {
@@ -28,5 +30,12 @@ std::optional<int> ParseRotationValue(const QString& value, QString& error);
 // on its value), Other when it is something else, Bad with `error` saying why.
 enum class OutOrRotation { Taken, Other, Bad };
 OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, int& rotation, QString& error);
+
+// After a save through the save core: the package and TV image paths on
+// `out`, one a line, and what was saved without on `err`.
+void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err);
+// Why a save failed, in one line; when an existing file stopped it and
+// --replace was not given, saying how to replace it.
+QString SaveFailure(const SaveResult& failed, bool replaceGiven);
 
 } // namespace sw::cli

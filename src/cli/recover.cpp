@@ -68,7 +68,7 @@ QString SourceText(const RecoveryInfo& info)
 int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
+        err << "signwright: " << EscapeForTerminal(why) << '\n';
         err.flush();
         return 1;
     };
@@ -111,20 +111,11 @@ int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
     const SaveResult result = SaveLayoutFiles(board, request);
     if (!result.ok) {
         folder->Release();
-        QString why = result.error;
-        if (!options->replace && why.endsWith(QLatin1String("exists already")))
-            why += QStringLiteral(" (give --replace to replace it)");
-        return fail(why);
+        return fail(SaveFailure(result, options->replace));
     }
     // Saved: the work is in the package now, as after a save in the editor.
     folder->Remove();
-    out << result.packagePath << '\n' << result.tvImagePath << '\n';
-    out.flush();
-    for (const QString& picture : result.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
-    for (const QString& family : result.missingFonts)
-        err << "signwright: warning: no font file for " << family << ", saved without it\n";
-    err.flush();
+    PrintSaved(result, out, err);
     return 0;
 }
 

@@ -49,6 +49,19 @@ QString ForDisplay(const QString& text)
     return out;
 }
 
+// Runs a dialog. A wait cursor left over from the work that led to it must
+// not sit on the dialog.
+int ExecWithArrow(QDialog& dialog, int waitDepth)
+{
+    const bool restore = waitDepth > 0;
+    if (restore)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (restore)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
 } // namespace
 
 const QString kWaitingForPhotoEditorCaption = QStringLiteral("Waiting for the photo editor");
@@ -93,13 +106,7 @@ PromptAnswer QtPrompter::message(const QString& text, const QString& caption, Me
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
-    // A wait cursor left over from the work that led here must not sit on the box.
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(box, waitDepth_);
 
     QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton pressed
@@ -152,12 +159,7 @@ std::optional<int> QtPrompter::askRotation(int lastChoice)
 {
     CImageRotationSelectionDialog dialog(parent_);
     dialog.setRotationChoice(lastChoice);
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialog.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(dialog, waitDepth_);
     // OK and Escape both leave the choice as the radio buttons last set it.
     const int choice = dialog.rotationChoice();
     if (choice < 0 || choice > 2)
@@ -178,12 +180,7 @@ bool QtPrompter::printImage(const QString& imagePath)
     printer.setDocName(QFileInfo(imagePath).fileName());
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Menu Board"));
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    const bool accepted = ExecWithArrow(dialog, waitDepth_) == QDialog::Accepted;
     if (!accepted)
         return false;
     WaitCursor wait(*this);
@@ -229,12 +226,7 @@ void QtPrompter::showSavingResult(const QString& text)
     CSavingLayoutAndImageFilesDialog dialog(parent_);
     dialog.setMessage(text);
     CentreOnScreen(dialog, parent_);
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialog.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(dialog, waitDepth_);
 }
 
 void QtPrompter::beginWait()
@@ -298,12 +290,7 @@ RecoveryAnswer QtPrompter::askRecovery(const QString& text, const QString& detai
     QPushButton* later = box.addButton(kLaterCaption, QMessageBox::RejectRole);
     box.setDefaultButton(recover);
     box.setEscapeButton(later);
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(box, waitDepth_);
     if (box.clickedButton() == recover)
         return RecoveryAnswer::Recover;
     if (box.clickedButton() == discard)
