@@ -7,12 +7,15 @@
 #include "editor/recovery_keeper.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
+#include "layout_io/document_writer.h"
 #include "layout_io/package.h"
 #include "layout_io/recovery_copy.h"
+#include "layout_io/scramble.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace sw::test {
 namespace {
@@ -230,6 +233,59 @@ TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
     EXPECT_EQ(prompter.fileRequests.back().startFolder, tempPath());
     EXPECT_FALSE(QFileInfo::exists(workFolder() + "/" + kRecoveryCopyFileName));
     EXPECT_FALSE(IsBoardChanged(ctx));
+}
+
+TEST_F(RecoveredBoardTest, AnOlderFormatLayoutIsRecoveredWithTheFilesOfItsOwnFolder)
+{
+    // Menus/TablorLayout_Lunch.XTABLOR, its pictures in Menus/Lunch_SupportFiles.
+    QDir().mkpath(tempPath("Menus/Lunch_SupportFiles"));
+    QImage image(320, 180, QImage::Format_RGB32);
+    image.fill(QColor(10, 90, 40));
+    ASSERT_TRUE(image.save(tempPath("Menus/Lunch_SupportFiles/Lunch-TABLORBGD.jpg"), "JPEG"));
+    ASSERT_TRUE(image.save(tempPath("Menus/Lunch_SupportFiles/fries.png")));
+    MenuBoard legacy;
+    legacy.NumberOfRows = 4;
+    legacy.strip(kFish).MainItem.Text = "Fish";
+    legacy.strip(0, 1).SubImageFileName = "C:\\Menus\\Lunch_SupportFiles\\fries.png";
+    legacy.strip(0, 1).SubImageCropPercentageX = legacy.strip(0, 1).SubImageCropPercentageY = 100;
+    const QString document = writeFile("Menus/TablorLayout_Lunch.XTABLOR",
+                                       ToUtf16LeBytes(Scramble(WriteLayoutDocument(legacy, "Lunch-TABLORBGD.jpg"))));
+    makeDialog().OnInitDialog();
+    openByButton(document);
+    prompter.answers = {PromptAnswer::No};  // not converted now
+    paint();
+    ASSERT_TRUE(dlg->context().LayoutLoaded());
+    const QString title = controls.title;
+    dlg->context().Board.strip(kFish).MainItem.Text = "Fish & Chips";
+    dlg->OnCommand(ctl::Micro);
+    controls.timers.clear();
+    dlg->OnTimer(kRecoveryTimerId);
+    dlg->recovery().WaitForWriter();
+    dlg.reset();  // killed
+
+    const RecoveryCopyCheck check = InspectRecoveryCopy(workFolder());
+    ASSERT_EQ(check.state, RecoveryState::Recoverable);
+    EXPECT_FALSE(check.info.sourceIsPackage);
+    EditorEnvironment env;
+    env.WorkFolder = workFolder();
+    env.ProgramDataFolder = dataFolder();
+    env.ProgramFolder = programFolder();
+    env.Recovered = check.info;
+    prompter.messages.clear();
+    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+    ASSERT_TRUE(dlg->OnInitDialog());
+    paint();
+    paint();
+    const EditorContext& ctx = dlg->context();
+    ASSERT_TRUE(ctx.LayoutLoaded());
+    EXPECT_EQ(ctx.Board.strip(kFish).MainItem.Text, "Fish & Chips");
+    EXPECT_EQ(ctx.Board.strip(0, 1).SubImageFileName, tempPath("Menus/Lunch_SupportFiles/fries.png"));
+    EXPECT_EQ(ctx.Board.BackgroundFileName, tempPath("Menus/Lunch_SupportFiles/Lunch-TABLORBGD.jpg"));
+    // The title the layout had, with the change mark.
+    EXPECT_EQ(QString(controls.title).replace("Lunch.jpg*", "Lunch.jpg"), title);
+    EXPECT_TRUE(controls.title.contains("Lunch.jpg*"));
+    EXPECT_EQ(ctx.Paths.LegacyDocumentName, "TablorLayout_Lunch.XTABLOR");
+    EXPECT_TRUE(prompter.messages.empty()) << "conversion is offered on an open, not on a recovery";
 }
 
 } // namespace
