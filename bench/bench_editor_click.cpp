@@ -31,16 +31,7 @@ QString MakeFullBoard(const QString& folder)
     image.fill(QColor(30, 30, 30));
     image.save(background, "JPEG");
     MenuBoard board;
-    board.NumberOfColumns = MenuBoard::MaxColumns;
-    board.NumberOfRows = MenuBoard::MaxRows;
-    for (int c = 0; c < board.NumberOfColumns; ++c)
-        for (int r = 0; r < board.NumberOfRows; ++r) {
-            MenuStrip& s = board.strip(c, r);
-            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
-            s.MainItem.Font = QStringLiteral("DejaVu Sans");
-            s.Prices.Font = QStringLiteral("DejaVu Sans");
-            s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
-        }
+    bench::FillFullBoard(board);
     PackRequest request;
     request.packagePath = folder + "/Full_LAYOUT.TABLOR";
     request.workFolder = folder;

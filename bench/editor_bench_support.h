@@ -43,6 +43,22 @@ inline std::unique_ptr<CSignwrightDlg> StartEditor(test::FakeControls& controls,
     return dlg;
 }
 
+// The full board of the editor benchmarks: 8 x 200, every strip with a main
+// item and two lines of prices.
+inline void FillFullBoard(MenuBoard& board)
+{
+    board.NumberOfColumns = MenuBoard::MaxColumns;
+    board.NumberOfRows = MenuBoard::MaxRows;
+    for (int c = 0; c < board.NumberOfColumns; ++c)
+        for (int r = 0; r < board.NumberOfRows; ++r) {
+            MenuStrip& s = board.strip(c, r);
+            s.MainItem.Text = QStringLiteral("Item %1-%2").arg(c).arg(r);
+            s.MainItem.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Font = QStringLiteral("DejaVu Sans");
+            s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
+        }
+}
+
 inline int RunOffscreenBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

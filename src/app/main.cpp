@@ -18,6 +18,7 @@ const char* kUsage = R"(Usage: signwright [FILE]
        signwright --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]
        signwright --export-items PACKAGE [--out FILE.csv]
        signwright --import-items FILE.csv PACKAGE [--dry-run] [--rotation none|cw|ccw]
+       signwright --recover [N --out PACKAGE [--rotation none|cw|ccw] [--replace]]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -45,6 +46,12 @@ Options:
   --dry-run            with --import-items: list the changes, write nothing
                        (--import-items saves the package and its TV image;
                        --rotation turns the TV image of a portrait board)
+  --recover            list the unsaved work the editor left when it was closed
+                       without saving (killed, a power cut), newest first:
+                       number, time, source file
+  --recover N --out PACKAGE
+                       save work N of that list as PACKAGE and its TV image
+                       (--replace to replace existing files); its copy goes
   --help               show this text
   --version            print the program version
 )";
@@ -76,6 +83,7 @@ const WindowlessOption kWindowlessOptions[] = {
     {"--save", &sw::cli::RunSave, false},
     {"--export-items", &sw::cli::RunExportItems, false},
     {"--import-items", &sw::cli::RunImportItems, false},
+    {"--recover", &sw::cli::RunRecover, false},
 };
 
 const WindowlessOption* FindWindowlessOption(const char* arg)

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-int RunEditor(int argc, char** argv)
+int RunEditor(int argc, char** argv, const std::function<void(sw::CSignwrightApp&)>& beforeRun)
 {
     QApplication app(argc, argv);
     // Names the settings file (File > Open Recent); our dialogs carry
@@ -15,9 +15,6 @@ int RunEditor(int argc, char** argv)
     sw::SetProgramIdentity();
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("signwright"));
-    // A logout or `kill` ends the program like a normal end (working folder
-    // removed), without questions nobody is there to answer.
-    sw::CallOnTerminationSignals(&app, [] { QApplication::quit(); });
     const QStringList args = QApplication::arguments();
     // One optional file; an absolute path keeps naming the same file whatever
     // the program's current folder becomes.
@@ -25,5 +22,10 @@ int RunEditor(int argc, char** argv)
     if (!file.isEmpty())
         file = QFileInfo(file).absoluteFilePath();
     sw::CSignwrightApp application(file);
+    // A logout or `kill` ends the program like a normal end, without
+    // questions nobody is there to answer, keeping unsaved work for the next start.
+    sw::CallOnTerminationSignals(&app, [&application] { application.EndFromOutside(); });
+    if (beforeRun)
+        beforeRun(application);
     return application.InitInstance();
 }

@@ -4,6 +4,7 @@
 #include "editor/signwright_dlg.h"
 #include "platform/data_folders.h"
 #include "platform/removable_drive.h"
+#include "saving/recovery_folders.h"
 #include "ui/dlg_input.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
@@ -34,19 +35,24 @@ QString CSignwrightApp::workFolderPath() const { return workFolder_ ? workFolder
 
 bool CSignwrightApp::Start()
 {
-    // Folders left by copies that are no longer running go first; a running
-    // copy's folder is locked and stays. That is the whole of the "another
-    // copy runs" question here, so it is never true for the editor.
+    window_ = std::make_unique<MainWindow>();
+    prompter_ = std::make_unique<QtPrompter>(window_.get());
+
+    // Work that copies closed without saving left behind is offered first,
+    // one question per folder; the folder chosen for recovery becomes ours.
+    // Then the folders left by copies that are no longer running go, except
+    // those kept for a later start; a running copy's folder is locked and
+    // stays. That is the whole of the "another copy runs" question here, so
+    // it is never true for the editor.
     QDir().mkpath(ProgramDataFolder());
+    RecoveryChoice recovery = OfferRecoveries(*prompter_, ProgramDataFolder());
     RemoveObsoleteZPFFolders();
     // Layouts made on Windows name Windows families; the open replacements
     // must be in place before the first text is measured, not only once a
     // layout has been opened.
     InstallFontSubstitutions();
-    workFolder_ = std::make_unique<WorkFolder>();
-
-    window_ = std::make_unique<MainWindow>();
-    prompter_ = std::make_unique<QtPrompter>(window_.get());
+    const bool recovering = recovery.folder != nullptr;
+    workFolder_ = recovering ? std::move(recovery.folder) : std::make_unique<WorkFolder>();
 
     EditorEnvironment env;
     env.WorkFolder = workFolder_->path();
@@ -54,6 +60,8 @@ bool CSignwrightApp::Start()
     env.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     env.CommandLineLayoutPath = commandLinePath_;
     env.OtherInstanceRunning = false;
+    if (recovering)
+        env.Recovered = recovery.info;
     // Where removable drives are looked up: /sys, or a tree of our own that
     // stands in for it when the flash-drive notice is checked without a drive.
     const QString sysfs = qEnvironmentVariable("SIGNWRIGHT_SYSFS_ROOT", kSysfsRoot);
@@ -105,9 +113,20 @@ int CSignwrightApp::InitInstance()
 void CSignwrightApp::ExitInstance()
 {
     if (workFolder_) {
-        workFolder_->Remove();
+        if (keepWorkFolder_)
+            workFolder_->Release();
+        else
+            workFolder_->Remove();
         workFolder_.reset();
     }
+}
+
+void CSignwrightApp::EndFromOutside()
+{
+    // The editor writes the copy and lets its writer finish; the folder is
+    // released rather than removed once the window has gone.
+    keepWorkFolder_ = dlg_ && dlg_->KeepUnsavedWork();
+    QApplication::quit();
 }
 
 } // namespace sw

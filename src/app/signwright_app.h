@@ -29,8 +29,13 @@ public:
     // The whole life: Start, show, run until the window has gone, clean up.
     // Returns the exit status.
     int InitInstance();
-    // Removes the working folder; called on every way out.
+    // Removes the working folder; called on every way out. After
+    // EndFromOutside kept unsaved work, the folder stays for the next start.
     void ExitInstance();
+    // A logout or `kill` ends the program: unsaved changes get their recovery
+    // copy and the working folder is kept, then the window goes as on a
+    // normal end, without questions nobody is there to answer.
+    void EndFromOutside();
 
     MainWindow* window() const { return window_.get(); }
     CSignwrightDlg* dialog() const { return dlg_.get(); }
@@ -43,6 +48,7 @@ private:
     std::unique_ptr<QtPrompter> prompter_;
     std::unique_ptr<CSignwrightDlg> dlg_;
     std::unique_ptr<DlgInput> input_;
+    bool keepWorkFolder_ = false;
 };
 
 } // namespace sw

@@ -41,4 +41,9 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err);
 // writes the package and its TV image, printing both paths.
 int RunSave(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// --recover: one line per unsaved work the editor left ("N  time  source"),
+// newest first; --recover N --out PACKAGE [--rotation R] [--replace] saves
+// that work as a package and TV image and lets its folder go.
+int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err);
+
 } // namespace sw::cli

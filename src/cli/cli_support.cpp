@@ -71,4 +71,23 @@ void WarnAboutLeftOutFonts(QTextStream& err)
     err.flush();
 }
 
+void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err)
+{
+    out << saved.packagePath << '\n' << saved.tvImagePath << '\n';
+    out.flush();
+    for (const QString& picture : saved.missingPictures)
+        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
+    for (const QString& family : saved.missingFonts)
+        err << "signwright: warning: no font file for " << family << ", saved without it\n";
+    err.flush();
+}
+
+QString SaveFailure(const SaveResult& failed, bool replaceGiven)
+{
+    QString why = failed.error;
+    if (!replaceGiven && why.endsWith(QLatin1String("exists already")))
+        why += QStringLiteral(" (give --replace to replace it)");
+    return why;
+}
+
 } // namespace sw::cli

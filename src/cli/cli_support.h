@@ -2,6 +2,7 @@
 // What both command-line options need: a private working folder that never
 // outlives the process, and names from packages printed safely.
 #include "platform/private_work_folder.h"
+#include "saving/save_core.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,11 @@ OutOrRotation TakeOutOrRotation(const QStringList& args, int& i, QString& out, i
 // Names on `err`, one warning a line, the font files of the layout just
 // opened that were not used (over the caps, or not fonts).
 void WarnAboutLeftOutFonts(QTextStream& err);
+// After a save through the save core: the package and TV image paths on
+// `out`, one a line, and what was saved without on `err`.
+void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err);
+// Why a save failed, in one line; when an existing file stopped it and
+// --replace was not given, saying how to replace it.
+QString SaveFailure(const SaveResult& failed, bool replaceGiven);
 
 } // namespace sw::cli

@@ -118,13 +118,7 @@ int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err)
     const SaveResult saved = SaveLayoutFiles(source.board, request);
     if (!saved.ok)
         return Fail(err, QStringLiteral("%1; nothing was changed").arg(saved.error));
-    out << saved.packagePath << '\n' << saved.tvImagePath << '\n';
-    out.flush();
-    for (const QString& picture : saved.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
-    for (const QString& family : saved.missingFonts)
-        err << "signwright: warning: no font file for " << family << ", saved without it\n";
-    err.flush();
+    PrintSaved(saved, out, err);
     return 0;
 }
 

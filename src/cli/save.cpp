@@ -85,19 +85,9 @@ int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
     request.chooseRotation = [rotation] { return rotation; };
 
     const SaveResult result = SaveLayoutFiles(source.board, request);
-    if (!result.ok) {
-        QString why = result.error;
-        if (!options->replace && why.endsWith(QLatin1String("exists already")))
-            why += QStringLiteral(" (give --replace to replace it)");
-        return fail(why);
-    }
-    out << result.packagePath << '\n' << result.tvImagePath << '\n';
-    out.flush();
-    for (const QString& picture : result.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
-    for (const QString& family : result.missingFonts)
-        err << "signwright: warning: no font file for " << family << ", saved without it\n";
-    err.flush();
+    if (!result.ok)
+        return fail(SaveFailure(result, options->replace));
+    PrintSaved(result, out, err);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/mode_display.h"
 #include "editor/recent_layouts.h"
 #include "editor/undo_ops.h"
+#include "editor/recovery_keeper.h"
 
 namespace sw {
 
@@ -15,6 +16,8 @@ void RefreshAfterInput(EditorServices& editor)
     RefreshChangedMark(editor.Ctx);
     RefreshRedo(editor.Ctx);
     RefreshRecentMenu(editor.Ctx);
+    if (editor.Ctx.Recovery)
+        editor.Ctx.Recovery->NoticeInput();
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -108,6 +108,13 @@ public:
     // after the paint event being handled has returned. Dialogs never open
     // inside a paint event.
     virtual void postAfterPaint() = 0;
+    // Asks for one call of CSignwrightDlg::OnTimer(timerId) from the event
+    // loop after about `milliseconds` (the recovery copy's writes).
+    virtual void postTimer(int timerId, int milliseconds)
+    {
+        (void)timerId;
+        (void)milliseconds;
+    }
     virtual void discardQueuedClicks() = 0;
     // The pointer over the preview: one of the drag cursors while a strip
     // drag lasts, the ordinary pointer again with None.

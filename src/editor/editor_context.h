@@ -21,6 +21,8 @@
 
 namespace sw {
 
+class RecoveryKeeper;
+
 // What the preview keeps between redraws.
 struct PreviewState {
     bool ErasePending = false;        // set by an open: the next erasing redraw clears the area once
@@ -66,6 +68,9 @@ struct EditorContext {
     int InputDepth = 0;
     // How many inputs have reached the main window object (outermost handlers).
     unsigned long long InputCount = 0;
+    // Keeps the recovery copy of the board (recovery_keeper.h); the main
+    // window object owns it, the open and save flows tell it what they did.
+    RecoveryKeeper* Recovery = nullptr;
 
     // The client-area surface the view shows under its controls.
     QImage Surface;

@@ -4,6 +4,7 @@
 #include "editor/recent_layouts.h"
 
 #include "editor/preview_painter.h"
+#include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
 #include "layout_io/naming.h"
@@ -99,6 +100,8 @@ void MigrationFlow::reopenAsPackage(const QString& packagePath)
     flags.BackgroundProxyInUse = BuildBackgroundProxy(paths.WorkFolder, ctx_.Ask) == 1;
     flags.PictureProxiesInUse = BuildProxiesForAllPictures(board, flags, ctx_.Ask) == 1;
     preview_.RedrawPreview();
+    if (ctx_.Recovery)
+        ctx_.Recovery->BoardSaved(packagePath, paths.CurrentFileName, true);
 }
 
 } // namespace sw

@@ -7,6 +7,7 @@
 #include "editor/recent_layouts.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/recovery_keeper.h"
 #include "editor/shell_routines.h"
 #include "editor/strip_fit.h"
 #include "editor/undo_ops.h"
@@ -121,6 +122,21 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    if (!SettleReadLayout(layoutPath, fontCheck))
+        return false;
+    // The board is what the file holds: no copy of it is kept until it changes.
+    MarkBoardSaved(ctx_);
+    AddRecentLayout(ctx_, layoutPath);
+    if (ctx_.Recovery)
+        ctx_.Recovery->BoardSaved(layoutPath, paths.CurrentFileName, paths.LayoutIsPackage);
+    return true;
+}
+
+bool OpenFlow::SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck)
+{
+    EditorState& st = ctx_.State;
+    ShellPaths& paths = ctx_.Paths;
+    auto& c = ctx_.Controls;
     // From here on the path names the background the board is drawn on.
     if (!ctx_.Board.BackgroundFileName.isEmpty())
         paths.CurrentFilePath = ctx_.Board.BackgroundFileName;
@@ -175,8 +191,6 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
     // Fonts are spoken of once the board is shown, and never stop the open.
     OfferLayoutFonts(ctx_, preview_, fontCheck);
     c.discardQueuedClicks();
-    MarkBoardSaved(ctx_);
-    AddRecentLayout(ctx_, layoutPath);
     return true;
 }
 

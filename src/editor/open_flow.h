@@ -10,6 +10,7 @@ namespace sw {
 
 class LayoutFontCheck;
 class ModeRoutines;
+struct RecoveryInfo;
 class PanelRoutines;
 enum class LayoutKind;
 class PreviewPainter;
@@ -57,6 +58,11 @@ public:
     // The mode closing every command shares.
     void SetModes(ModeRoutines* modes) { modes_ = modes; }
 
+    // The board the user chose to recover from the working folder's recovery
+    // copy, opened as its source was, with the title naming the source. True
+    // when it was read and settled.
+    bool OpenRecovered(const RecoveryInfo& info);
+
     // The tidying passes of an open, exposed for their own tests.
     void CleanStrips();
     void SettleStrips();
@@ -65,7 +71,10 @@ private:
     bool open(const std::optional<QString>& given, bool offerMade);
     // The open-file dialog, starting where the user works; nothing on cancel.
     std::optional<QString> askForFile(const QString& title, const QString& filter) const;
-    void resetEditorAfterOpen();
+    // Everything an open does once the board has been read: background and
+    // paths, what was left out, working copies of the images, the panel, the tidying
+    // passes and the redraws; then the fonts the check found are spoken of.
+    bool SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck);
     // The working folder's side folder a package is unpacked into before it
     // replaces the open layout.
     QString StagingFolder() const;

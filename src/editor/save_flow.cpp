@@ -6,6 +6,7 @@
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/recovery_keeper.h"
 #include "editor/shell_routines.h"
 #include "layout_io/naming.h"
 #include "layout_io/package.h"
@@ -141,6 +142,9 @@ bool SaveFlow::SaveLayout()
     if (ctx_.SaveInProgress || !ctx_.LayoutLoaded())
         return false;
     FlagScope busy(ctx_.SaveInProgress);
+    // The recovery copy is never being written while a save runs.
+    if (ctx_.Recovery)
+        ctx_.Recovery->WaitForWriter();
     ShellPaths& paths = ctx_.Paths;
     auto& c = ctx_.Controls;
 
@@ -192,6 +196,8 @@ bool SaveFlow::SaveLayout()
         if (!paths.LayoutIsPackage)
             paths.LegacyDocumentName = paths.CurrentFileName;
         shell_.UpdateWindowTitle(paths.CurrentFileName);
+        if (ctx_.Recovery)
+            ctx_.Recovery->BoardSaved(result.packagePath, paths.CurrentFileName, true);
         ctx_.Preview.ResolutionRequested = true;
         if (result.earlierPackageRemoved)
             ctx_.Ask.message(kNewFilingSystemMessage, kAppCaption, MessageButtons::Ok, MessageIcon::Information);

@@ -26,8 +26,11 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , migration_(ctx_, preview_, shell_)
     , modes_(ctx_, panel_, preview_)
     , text_(ctx_, panel_, preview_, modes_)
+    , recovery_(ctx_)
+    , recovered_(environment.Recovered)
     , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
+    ctx_.Recovery = &recovery_;
     shell_.SetSaveFlow(&save_);
     shell_.SetMigrationFlow(&migration_);
     save_.SetModes(&modes_);
@@ -58,8 +61,12 @@ bool CSignwrightDlg::OnInitDialog()
 {
     const AfterInput after(services_);
     shell_.InitDialog();
-    // The fonts of a layout named on the command line are dealt with by its
-    // open, once the board is shown: they never end the program.
+    // The working folder is the earlier run's, and its files are the work
+    // being recovered: nothing is emptied. The fonts of a layout named on the
+    // command line are dealt with by its open, once the board is shown: they
+    // never end the program.
+    if (recovered_)
+        return true;
     EmptyFolder(ctx_.Paths.WorkFolder);
     return true;
 }
@@ -90,7 +97,8 @@ void CSignwrightDlg::OnPaint()
 bool CSignwrightDlg::AfterPaintWorkWaiting() const
 {
     const ShellPaths& paths = ctx_.Paths;
-    return (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) || paths.MigrationOfferPending;
+    return (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) || paths.MigrationOfferPending
+        || recovered_.has_value();
 }
 
 void CSignwrightDlg::OnAfterPaint()
@@ -101,6 +109,15 @@ void CSignwrightDlg::OnAfterPaint()
     if (paths.AfterPaintRunning)
         return;
     paths.AfterPaintRunning = true;
+    if (recovered_) {
+        // In place of the command-line layout, which is not opened this run.
+        const RecoveryInfo info = *recovered_;
+        recovered_.reset();
+        paths.FirstPaintDone = true;
+        open_.OpenRecovered(info);
+        paths.AfterPaintRunning = false;
+        return;
+    }
     if (!paths.CommandLineLayoutPath.isEmpty() && !paths.FirstPaintDone) {
         // Set first: the open may show message boxes while the window still
         // needs painting, and it must start only once.
@@ -278,6 +295,15 @@ bool CSignwrightDlg::OnClose()
     end_ = EndRequest::CloseWindow;
     return true;
 }
+
+void CSignwrightDlg::OnTimer(int timerId)
+{
+    // Not an input: it changes nothing the window shows.
+    if (timerId == kRecoveryTimerId)
+        recovery_.OnTimer();
+}
+
+bool CSignwrightDlg::KeepUnsavedWork() { return recovery_.KeepNow(); }
 
 
 } // namespace sw

@@ -32,6 +32,7 @@
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
 #include "editor/text_commands.h"
@@ -50,6 +51,10 @@ struct EditorEnvironment {
     // clock of the saving notice (default: the system's). Tests replace both.
     std::function<bool(const QString& folder)> RemovableDrive;
     WaitClock* Clock = nullptr;
+    // The user chose at start-up to recover the work in WorkFolder (which is
+    // then the earlier run's folder, with its recovery copy): it opens after
+    // the first paint, in place of the command-line layout.
+    std::optional<RecoveryInfo> Recovered;
 };
 
 // Key codes the window reacts to (Qt::Key values).
@@ -104,6 +109,12 @@ public:
     // The close box; true when the window may close. The app removes the
     // working folder when the window has gone (and before an ExitProcess).
     bool OnClose();
+    // A timer asked for through DialogControls::postTimer has run out.
+    void OnTimer(int timerId);
+    // The program is being ended from outside (a logout, `kill`): unsaved
+    // changes get their recovery copy now. True when the working folder
+    // holds one and must be kept for the next start.
+    bool KeepUnsavedWork();
 
     // What the client area tells the user hovering at `point`: the name of a
     // palette swatch while the palette takes clicks; empty elsewhere.
@@ -122,6 +133,7 @@ public:
     ModeRoutines& modes() { return modes_; }
     TextCommands& text() { return text_; }
     EditorServices& services() { return services_; }
+    RecoveryKeeper& recovery() { return recovery_; }
 
 private:
     bool AfterPaintWorkWaiting() const;
@@ -138,6 +150,8 @@ private:
     MigrationFlow migration_;
     ModeRoutines modes_;
     TextCommands text_;
+    RecoveryKeeper recovery_;
+    std::optional<RecoveryInfo> recovered_;
     EndRequest end_ = EndRequest::None;
     EditorServices services_;
 };

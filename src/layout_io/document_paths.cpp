@@ -78,6 +78,14 @@ QString PackagePicturePath(const QString& stored, const QString& workFolder, Fol
     return ResolveInFolder(workFolder, name, lookups);
 }
 
+QString RecoveredPicturePath(const QString& stored, const QString& workFolder, FolderLookups* lookups)
+{
+    const QString asStored = ToNative(stored);
+    if (QFileInfo(asStored).isAbsolute() && QFileInfo(asStored).isFile())
+        return asStored;
+    return PackagePicturePath(stored, workFolder, lookups);
+}
+
 QString LegacyBackgroundPath(const QString& stored, const QString& layoutFolder, bool* outside)
 {
     if (outside)

@@ -26,6 +26,11 @@ QString PackageBackgroundPath(const QString& workFolder);
 // when the stored name has no usable file name ("", ".", "..").
 QString PackagePicturePath(const QString& stored, const QString& workFolder, FolderLookups* lookups = nullptr);
 
+// A recovery copy's picture: the stored path itself when a file is there (a
+// picture of an older-format layout stays in that layout's folder), otherwise
+// the package rule in the working folder.
+QString RecoveredPicturePath(const QString& stored, const QString& workFolder, FolderLookups* lookups = nullptr);
+
 // Older folder format. With a folder in the stored name: layout folder / last
 // folder of the name / file name. Without: layout folder / (name up to its last
 // '-') + "_SupportFiles" / name, e.g. "Lunch-TABLORBGD.jpg" ->

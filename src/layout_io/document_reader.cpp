@@ -310,9 +310,11 @@ void ReadStrip(QStringView content, MenuStrip& s, const OpenContext& context, Bl
         if (known == blocks.resolvedPictures.cend()) {
             bool outside = false;
             known = blocks.resolvedPictures.insert(
-                picture, context.fromPackage ? PackagePicturePath(picture, context.workFolder, &blocks.folders)
-                                             : LegacyPicturePath(picture, context.layoutFolder,
-                                                                 context.layoutBaseName, &blocks.folders, &outside));
+                picture, context.picturesWhereStored ? RecoveredPicturePath(picture, context.workFolder, &blocks.folders)
+                         : context.fromPackage       ? PackagePicturePath(picture, context.workFolder, &blocks.folders)
+                                                     : LegacyPicturePath(picture, context.layoutFolder,
+                                                                         context.layoutBaseName, &blocks.folders,
+                                                                         &outside));
             if (outside)
                 blocks.notes->outsideLayoutFolder.append(picture);
         }

@@ -16,6 +16,9 @@ struct OpenContext {
     QString workFolder;     // the unpacked package
     QString layoutFolder;   // folder of the document (older format) or package
     QString layoutBaseName; // older format: "Lunch" for TablorLayout_Lunch.XTABLOR
+    // A recovery copy this computer wrote: each picture is where the board
+    // had it (see RecoveredPicturePath).
+    bool picturesWhereStored = false;
 };
 
 enum class DocumentReadResult {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -84,6 +85,32 @@ WorkFolder::~WorkFolder()
         ::close(lockFd_);
 }
 
+std::unique_ptr<WorkFolder> WorkFolder::TakeOver(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || info.isSymLink())
+        return nullptr;
+    const int fd = OpenLockFile(folder);
+    if (fd < 0)
+        return nullptr;
+    if (!TryLock(fd) || !LockFileStillInPlace(fd, folder)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<WorkFolder> taken(new WorkFolder(Unmade{}));
+    taken->path_ = QDir::cleanPath(info.absoluteFilePath());
+    taken->lockFd_ = fd;
+    return taken;
+}
+
+void WorkFolder::Release()
+{
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+}
+
 void WorkFolder::create(const QString& parentFolder, qint64 startSeconds)
 {
     if (parentFolder.isEmpty() || !QDir().mkpath(parentFolder))
@@ -126,6 +153,37 @@ void WorkFolder::Remove()
     }
 }
 
+QStringList UnheldWorkFolders(const QString& parentFolder)
+{
+    QStringList unheld;
+    const QDir parent(parentFolder);
+    if (parentFolder.isEmpty() || !parent.exists())
+        return unheld;
+    const QStringList names = parent.entryList({kWorkFolderPrefix + QLatin1Char('*')},
+                                               QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot,
+                                               QDir::Name);
+    for (const QString& name : names) {
+        if (!name.startsWith(kWorkFolderPrefix))
+            continue;
+        const QString folder = parent.filePath(name);
+        // Looking must not create a lock file in a folder that has none.
+        const QByteArray lockPath = QFile::encodeName(QDir(folder).filePath(kFolderLockFileName));
+        int fd;
+        do {
+            fd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                unheld << folder;
+            continue;
+        }
+        if (TryLock(fd))
+            unheld << folder;
+        ::close(fd);
+    }
+    return unheld;
+}
+
 int RemoveObsoleteZPFFolders()
 {
     return RemoveObsoleteZPFFolders(ProgramDataFolder());
@@ -146,7 +204,7 @@ int RemoveObsoleteZPFFolders(const QString& parentFolder)
         const int fd = OpenLockFile(folder);
         if (fd < 0)
             continue;
-        if (TryLock(fd)) {
+        if (TryLock(fd) && !QFileInfo::exists(QDir(folder).filePath(kRecoveryCopyFileName))) {
             EmptyFolder(folder);
             if (QDir(folder).removeRecursively())
                 ++removed;

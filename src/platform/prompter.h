@@ -18,6 +18,8 @@ namespace sw {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
+// The answers to the question about work a copy of the program left unsaved.
+enum class RecoveryAnswer { Recover, Discard, Later };
 
 // What installing one font file from the font file panel came to.
 struct FontInstallResult {
@@ -132,6 +134,17 @@ public:
     {
         (void)review;
         return false;
+    }
+
+    // At start-up, about the unsaved work a copy that was closed without
+    // saving left: `text` asks, `detail` says when the work was last copied.
+    // The buttons are "Recover", "Discard" and "Later"; closing the box
+    // answers Later, which loses nothing.
+    virtual RecoveryAnswer askRecovery(const QString& text, const QString& detail)
+    {
+        (void)text;
+        (void)detail;
+        return RecoveryAnswer::Later;
     }
 
     // The wait cursor around slow work.

@@ -18,6 +18,7 @@ public:
     void initDialog() override;
     void paint() override;
     void afterPaint() override;
+    void timer(int timerId) override { dlg_.OnTimer(timerId); }
     const QImage& surface() const override { return dlg_.surface(); }
     void resized(QSize clientSize) override;
     void mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;

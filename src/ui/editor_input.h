@@ -22,6 +22,8 @@ public:
     // postAfterPaint), run from the event loop after that paint: the first
     // open of the command-line layout, the offer to convert an older layout.
     virtual void afterPaint() { }
+    // A timer the editor asked for (the window's postTimer) has run out.
+    virtual void timer(int timerId) { (void)timerId; }
     virtual const QImage& surface() const = 0;
     virtual void resized(QSize clientSize) = 0;
 

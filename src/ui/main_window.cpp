@@ -579,6 +579,14 @@ void MainWindow::postAfterPaint()
     });
 }
 
+void MainWindow::postTimer(int timerId, int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, [this, timerId] {
+        if (editor_)
+            editor_->timer(timerId);
+    });
+}
+
 void MainWindow::centerPointer()
 {
     QCursor::setPos(mapToGlobal(rect().center()));

@@ -99,6 +99,7 @@ public:
     void setRecentLayouts(const QStringList& paths) override;
     void invalidate() override;
     void postAfterPaint() override;
+    void postTimer(int timerId, int milliseconds) override;
     void discardQueuedClicks() override;
     void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;

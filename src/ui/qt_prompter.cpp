@@ -50,10 +50,26 @@ QString ForDisplay(const QString& text)
     return out;
 }
 
+// Runs a dialog. A wait cursor left over from the work that led to it must
+// not sit on the dialog.
+int ExecWithArrow(QDialog& dialog, int waitDepth)
+{
+    const bool restore = waitDepth > 0;
+    if (restore)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (restore)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
 } // namespace
 
 const QString kWaitingForPhotoEditorCaption = QStringLiteral("Waiting for the photo editor");
 const QString kStopWaitingCaption = QStringLiteral("Stop Waiting");
+const QString kRecoverCaption = QStringLiteral("Recover");
+const QString kDiscardCaption = QStringLiteral("Discard");
+const QString kLaterCaption = QStringLiteral("Later");
 
 QtPrompter::QtPrompter(QWidget* parent)
     : parent_(parent)
@@ -92,13 +108,7 @@ PromptAnswer QtPrompter::message(const QString& text, const QString& caption, Me
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
-    // A wait cursor left over from the work that led here must not sit on the box.
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(box, waitDepth_);
 
     QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton pressed
@@ -151,12 +161,7 @@ std::optional<int> QtPrompter::askRotation(int lastChoice)
 {
     CImageRotationSelectionDialog dialog(parent_);
     dialog.setRotationChoice(lastChoice);
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialog.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(dialog, waitDepth_);
     // OK and Escape both leave the choice as the radio buttons last set it.
     const int choice = dialog.rotationChoice();
     if (choice < 0 || choice > 2)
@@ -178,12 +183,7 @@ bool QtPrompter::printImage(const QString& imagePath)
     SetPageOrientationFor(imagePath, printer);
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Menu Board"));
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    const bool accepted = ExecWithArrow(dialog, waitDepth_) == QDialog::Accepted;
     if (!accepted)
         return false;
     WaitCursor wait(*this);
@@ -229,12 +229,7 @@ void QtPrompter::showSavingResult(const QString& text)
     CSavingLayoutAndImageFilesDialog dialog(parent_);
     dialog.setMessage(text);
     CentreOnScreen(dialog, parent_);
-    const bool restore = waitDepth_ > 0;
-    if (restore)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    dialog.exec();
-    if (restore)
-        QApplication::restoreOverrideCursor();
+    ExecWithArrow(dialog, waitDepth_);
 }
 
 void QtPrompter::beginWait()
@@ -280,6 +275,30 @@ bool QtPrompter::waitForProgram(QProcess& process, const QString& text)
 bool QtPrompter::reviewItemChanges(const ItemChangesReview& review)
 {
     return RunItemChangesDialog(review, parent_);
+}
+
+RecoveryAnswer QtPrompter::askRecovery(const QString& text, const QString& detail)
+{
+    // Asked before the main window shows: a box of its own, centred on the
+    // screen, rather than one tied to a window that is not there yet.
+    QWidget* parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
+    QMessageBox box(parent);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ForDisplay(text));
+    box.setInformativeText(ForDisplay(detail));
+    QPushButton* recover = box.addButton(kRecoverCaption, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(kDiscardCaption, QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(kLaterCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(recover);
+    box.setEscapeButton(later);
+    ExecWithArrow(box, waitDepth_);
+    if (box.clickedButton() == recover)
+        return RecoveryAnswer::Recover;
+    if (box.clickedButton() == discard)
+        return RecoveryAnswer::Discard;
+    return RecoveryAnswer::Later;
 }
 
 } // namespace sw

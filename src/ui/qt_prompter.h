@@ -10,6 +10,11 @@
 
 namespace sw {
 
+// The buttons of the recovery question.
+extern const QString kRecoverCaption;
+extern const QString kDiscardCaption;
+extern const QString kLaterCaption;
+
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr);
@@ -31,6 +36,7 @@ public:
     void closeSavingNotice() override;
     void showSavingResult(const QString& text) override;
     bool reviewItemChanges(const ItemChangesReview& review) override;
+    RecoveryAnswer askRecovery(const QString& text, const QString& detail) override;
     void beginWait() override;
     void endWait() override;
 

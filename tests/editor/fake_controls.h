@@ -143,6 +143,14 @@ public:
     }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
+    // Timers asked for and not yet fired by the test (id -> milliseconds).
+    std::map<int, int> timers;
+    int timerPosts = 0;
+    void postTimer(int timerId, int milliseconds) override
+    {
+        timers[timerId] = milliseconds;
+        ++timerPosts;
+    }
     void discardQueuedClicks() override { ++clickDiscards; }
     void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
 };

@@ -131,6 +131,50 @@ TEST_F(DataFoldersTest, EmptyingTheWorkFolderKeepsItLocked)
     EXPECT_FALSE(QFileInfo::exists(w.path() + "/a.jpg"));
 }
 
+TEST_F(DataFoldersTest, AFolderLeftBehindCanBeTakenOverOnceAndKeptOrReleased)
+{
+    auto live = std::make_unique<WorkFolder>(parent(), 7000);
+    {
+        WorkFolder dead(parent(), 7001);
+    }
+    writeFile("xdg/data/Moru Design/ZPF7001/Burger.jpg", "picture");
+    writeFile("xdg/data/Moru Design/ZPF7002/no-lock-file.jpg", "an old version's folder");
+    EXPECT_EQ(UnheldWorkFolders(parent()), QStringList({parent() + "/ZPF7001", parent() + "/ZPF7002"}));
+    EXPECT_FALSE(QFileInfo::exists(parent() + "/ZPF7002/" + kFolderLockFileName)) << "looking changed nothing";
+
+    EXPECT_EQ(WorkFolder::TakeOver(live->path()), nullptr) << "a running copy's folder is its own";
+    EXPECT_EQ(WorkFolder::TakeOver(parent() + "/ZPF9999"), nullptr);
+    std::unique_ptr<WorkFolder> taken = WorkFolder::TakeOver(parent() + "/ZPF7001");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->path(), parent() + "/ZPF7001");
+    EXPECT_EQ(WorkFolder::TakeOver(parent() + "/ZPF7001"), nullptr) << "held now";
+    EXPECT_EQ(UnheldWorkFolders(parent()), QStringList({parent() + "/ZPF7002"}));
+    EXPECT_EQ(RemoveObsoleteZPFFolders(), 1);
+    EXPECT_TRUE(QFileInfo::exists(parent() + "/ZPF7001/Burger.jpg"));
+
+    // Released, the folder and its files wait for a later start.
+    taken->Release();
+    EXPECT_TRUE(QFileInfo::exists(parent() + "/ZPF7001/Burger.jpg"));
+    EXPECT_EQ(UnheldWorkFolders(parent()), QStringList({parent() + "/ZPF7001"}));
+    taken = WorkFolder::TakeOver(parent() + "/ZPF7001");
+    ASSERT_NE(taken, nullptr);
+    taken->Remove();
+    EXPECT_FALSE(QFileInfo::exists(parent() + "/ZPF7001"));
+}
+
+TEST_F(DataFoldersTest, AFolderHoldingARecoveryCopyIsNotRemovedAsObsolete)
+{
+    {
+        WorkFolder dead(parent(), 8000);
+        WorkFolder alsoDead(parent(), 8001);
+    }
+    writeFile("xdg/data/Moru Design/ZPF8000/" + kRecoveryCopyFileName, "the user decides");
+    writeFile("xdg/data/Moru Design/ZPF8001/" + kRecoveryCopyFileName + ".part", "not a copy");
+    EXPECT_EQ(RemoveObsoleteZPFFolders(), 1);
+    EXPECT_TRUE(QFileInfo::exists(parent() + "/ZPF8000/" + kRecoveryCopyFileName));
+    EXPECT_FALSE(QFileInfo::exists(parent() + "/ZPF8001"));
+}
+
 TEST(WindowTitle, NameAndVersionThenTheFile)
 {
     EXPECT_EQ(ComposeWindowTitle(QString()), "Tablor Studio Editor 3.0 Ver 3.0.38.2");

@@ -37,6 +37,8 @@ public:
     std::vector<FontInstallResult> fontInstalls;  // what each scripted install came to
     std::deque<bool> itemReviewAnswers;            // next answers to the items review (unscripted: cancel)
     std::vector<ItemChangesReview> itemReviews;
+    std::deque<RecoveryAnswer> recoveryAnswers;    // next answers to the recovery question (unscripted: Later)
+    std::vector<AskedMessage> recoveryQuestions;   // text and detail of each, in `text` and `caption`
 
     PromptAnswer message(const QString& text, const QString& caption, MessageButtons buttons,
                          MessageIcon icon) override
@@ -93,6 +95,15 @@ public:
             return false;
         const bool a = itemReviewAnswers.front();
         itemReviewAnswers.pop_front();
+        return a;
+    }
+    RecoveryAnswer askRecovery(const QString& text, const QString& detail) override
+    {
+        recoveryQuestions.push_back({text, detail, MessageButtons::Ok, MessageIcon::Question});
+        if (recoveryAnswers.empty())
+            return RecoveryAnswer::Later;
+        const RecoveryAnswer a = recoveryAnswers.front();
+        recoveryAnswers.pop_front();
         return a;
     }
     void beginWait() override { ++waitDepth; }
