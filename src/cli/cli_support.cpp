@@ -79,6 +79,8 @@ void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err)
         err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
     for (const QString& family : saved.missingFonts)
         err << "signwright: warning: no font file for " << family << ", saved without it\n";
+    for (const QString& family : saved.metricSubstitutedFonts)
+        err << "signwright: note: no font file for " << family << ", drawn with a replacement of the same widths\n";
     err.flush();
 }
 

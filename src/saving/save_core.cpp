@@ -1,6 +1,8 @@
 #include "saving/save_core.h"
 
 #include "fonts/font_inventory.h"
+#include "fonts/font_rule.h"
+#include "fonts/font_substitutes.h"
 #include "layout_io/document_writer.h"
 #include "layout_io/font_list_file.h"
 #include "layout_io/naming.h"
@@ -182,10 +184,14 @@ SaveResult SaveLayoutFiles(const MenuBoard& editedBoard, const SaveRequest& requ
     for (const QString& picture : pack.picturePaths)
         if (missingSources.contains(picture) && !result.missingPictures.contains(picture))
             result.missingPictures << picture;
-    result.missingFonts = fonts.Missing();
+    QStringList missingFonts = fonts.Missing();
     for (const FontFileEntry& font : ParseLayoutFontList(pack.layoutFontList))
-        if (FindFileCaseInsensitive(request.workFolder, font.file).isEmpty() && !result.missingFonts.contains(font.family))
-            result.missingFonts << font.family;
+        if (FindFileCaseInsensitive(request.workFolder, font.file).isEmpty() && !missingFonts.contains(font.family))
+            missingFonts << font.family;
+    for (const QString& family : missingFonts) {
+        const bool sameWidths = ChooseFont(family).source == FontSource::Substitute && HasMetricSubstitute(family);
+        (sameWidths ? result.metricSubstitutedFonts : result.missingFonts) << family;
+    }
 
     // Commit: the package, then its TV image. Each rename is flushed with its
     // folder before the next step; a failure here is a failed save.

@@ -49,6 +49,10 @@ struct SaveResult {
     // The package was still written, without these:
     QStringList missingPictures; // picture files of strips that do not exist
     QStringList missingFonts;    // families whose font file was not found or not copied
+    // Families without a file that a replacement of the same widths drew
+    // (Arial by Liberation Sans): the board looks the same wherever either is
+    // at hand, so the editor does not speak of them.
+    QStringList metricSubstitutedFonts;
     QString layoutFontList;      // "Family,file.ttf;..." as packed
     // A package of the earlier naming (without "_LAYOUT") beside the new one
     // was removed; the editor tells the user so.

@@ -256,10 +256,15 @@ TEST_F(SaveCore, MissingPicturesAreNamedAndThePackageIsStillWritten)
     source.board.strip(0, 2).SubImageCropPercentageY = 100;
     source.board.strip(0, 3).MainItem.Text = "Soup";
     source.board.strip(0, 3).MainItem.Font = "No Such Family Anywhere";
+    // Arial has no file here; Liberation Sans draws it to the same widths,
+    // which is told apart from a family whose look is lost.
+    source.board.strip(0, 1).MainItem.Text = "Tea";
+    source.board.strip(0, 1).MainItem.Font = "Arial";
     const SaveResult r = saveAs(source, tempPath("Lunch"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.missingPictures, QStringList{tempPath("nowhere/chips.png")});
     EXPECT_EQ(r.missingFonts, QStringList{"No Such Family Anywhere"});
+    EXPECT_EQ(r.metricSubstitutedFonts, QStringList{"Arial"});
     EXPECT_TRUE(NamesOf(r.packagePath).contains("pie.png"));
 }
 
