@@ -3,6 +3,7 @@
 #include "platform/saturate.h"
 
 #include "render/click_probe.h"
+#include "render/drawn_items.h"
 #include "render/font_collector.h"
 #include "render/markup.h"
 
@@ -34,6 +35,29 @@ struct PartToDraw {
     bool marked = false;
     bool isRightPart = false;
 };
+
+void RecordText(DrawnBoard* drawn, StripRef ref, TextBlockKind kind, int line, int column, bool calorie,
+                const QString& text, const Font& font, const RectF& layout, const StringFormat& format,
+                const QColor& color, const Graphics& g)
+{
+    if (!drawn) return;
+    DrawnText t;
+    t.strip = ref;
+    t.block = kind;
+    t.line = line;
+    t.column = column;
+    t.calorie = calorie;
+    t.text = text;
+    t.fontFamily = font.Family();
+    t.fontPoints = font.Size();
+    t.fontStyle = font.Style();
+    t.emPixels = g.EmPixels(font);
+    t.layout = layout;
+    t.format = format;
+    t.color = color;
+    t.ink = MeasureStringInk(text, font, t.emPixels, layout, format);
+    drawn->add(std::move(t));
+}
 
 void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, double spaceWidth, const QColor& calorieBrush,
               const Pen& normalPen, const Pen& caloriePen, double& minX, double& maxX, Graphics& g)
@@ -68,6 +92,8 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, dou
         g.DrawString(part.text, calorieFont, part.rect, p.format, calorieBrush);
     else
         g.DrawString(part.text, blockFont, part.rect, p.format, p.brush);
+    RecordText(p.drawn, p.strip, TextBlockKind::Prices, p.lineIndex, column, part.isCalorie, part.text,
+               part.isCalorie ? calorieFont : blockFont, part.rect, p.format, part.isCalorie ? calorieBrush : p.brush, g);
 }
 
 // Texts longer than this are cut to what could reach the board image before
@@ -297,6 +323,7 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
             pp.strip = ref;
             pp.lineIndex = lineIndex++;
             pp.showSelection = !context.flags.SaveRenderActive;
+            pp.drawn = context.drawn;
 
             if (hasShadow) {
                 RectF shadowRect = layout;
@@ -326,6 +353,8 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
                 bounds = DrawPricesLine(line, pp, graphics);
             } else {
                 graphics.DrawString(line, font, layout, format, OpaqueColor(block.TextColor));
+                RecordText(context.drawn, ref, kind, pp.lineIndex, -1, false, line, font, layout, format,
+                           OpaqueColor(block.TextColor), graphics);
             }
 
             if (!line.isEmpty() && !(prices && bounds.IsEmpty())) {
