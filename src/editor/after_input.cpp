@@ -1,12 +1,14 @@
 #include "editor/after_input.h"
 
+#include "editor/check_panel.h"
 #include "editor/editor_context.h"
 
 namespace sw {
 
-void RefreshAfterInput(EditorServices&)
+void RefreshAfterInput(EditorServices& editor)
 {
     // One line per derived display, added by the concern that owns it.
+    RefreshCheckPanel(editor);
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -15,6 +15,7 @@ namespace sw {
     X(MoveSizeCommandRoutes) \
     X(PictureCommandRoutes) \
     X(ItemCommandRoutes) \
+    X(CheckCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

@@ -2,6 +2,7 @@
 // Everything the main window object owns and its collaborators share. Each
 // collaborator (panel routines, preview, opening, shell) gets this and works on
 // its own concern; CSignwrightDlg owns one and routes the window's inputs.
+#include "editor/check_panel.h"
 #include "editor/dialog_controls.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
@@ -50,6 +51,7 @@ struct EditorContext {
     PreviewState Preview;
     QStringList MissingFontList;
     QStringList LayoutFontList;
+    CheckPanelState Check; // the board check's panel
 
     // A save is under way: the window paints but takes no other command.
     bool SaveInProgress = false;

@@ -36,7 +36,7 @@ struct ControlWidgets {
 };
 
 // The widgets are children of `client`. Controls of the hidden section get no
-// widget. A step button keeps its caption in the "swCaption" property and
+// widget, and the board check's panel is built on its own (check_panel.h). A step button keeps its caption in the "swCaption" property and
 // shows its picture instead.
 ControlWidgets BuildControlPanel(QWidget* client);
 
@@ -45,6 +45,9 @@ ControlWidgets BuildControlPanel(QWidget* client);
 QStringList InstalledFontFamilies();
 // Fills the font combo with them, keeping the text it shows.
 void FillFontCombo(QComboBox& combo);
+
+// The widget of one control of the table, as the panels make it.
+QWidget* MakeControlWidget(const ControlSpec& spec, QWidget* parent);
 
 // The caption of a control's widget, as the table wrote it.
 QString WidgetCaption(const QWidget* w);

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <map>
 
+class QTimer;
+
 namespace sw {
 
 class EditorInput;
@@ -77,6 +79,7 @@ public:
     void discardQueuedClicks() override;
     void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;
+    void scheduleCommand(int id, int milliseconds) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +128,7 @@ private:
     QElapsedTimer sinceLastInput_;
     quint64 discardUpTo_ = 0;
     bool discardArmed_ = false;
+    std::map<int, QTimer*> scheduled_; // one single-shot timer per scheduled command
 };
 
 } // namespace sw

@@ -33,6 +33,8 @@ public:
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
+    // Commands asked for after a quiet moment, by id: the wait asked for last.
+    std::map<int, int> scheduled;
 
     FakeControls()
     {
@@ -90,7 +92,12 @@ public:
     int focusedControl() const override { return focus; }
     void setComboItems(int id, const QStringList& items) override { at(id).Items = items; }
     QStringList comboItems(int id) const override { return at(id).Items; }
-    void setComboSelection(int id, int index) override { at(id).ComboIndex = index; }
+    // As the window does: an index outside the entries selects nothing.
+    void setComboSelection(int id, int index) override
+    {
+        State& s = at(id);
+        s.ComboIndex = index >= 0 && index < s.Items.size() ? index : -1;
+    }
     int comboSelection(int id) const override { return at(id).ComboIndex; }
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
@@ -99,6 +106,7 @@ public:
     void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
     void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
+    void scheduleCommand(int id, int milliseconds) override { scheduled[id] = milliseconds; }
 };
 
 } // namespace sw::test

@@ -15,8 +15,9 @@ TEST(CommandRoutes, EachIdHasOneRouteToAControlOfTheWindowOrItsMenu)
     for (const CommandRoute& r : AllCommandRoutes()) {
         EXPECT_TRUE(seen.insert(r.Id).second) << "routed twice: " << r.Id;
         EXPECT_NE(r.Handler, nullptr) << r.Id;
+        // Menu commands, and the board check's own command for a quiet moment.
         const bool menuCommand = r.Id == ctl::MenuOpenBackground || r.Id == ctl::MenuExportItems
-            || r.Id == ctl::MenuImportItems;
+            || r.Id == ctl::MenuImportItems || r.Id == ctl::MenuCheckBoard || r.Id == ctl::CheckAgainAfterEdits;
         EXPECT_TRUE(FindControl(r.Id) != nullptr || menuCommand) << "no such control: " << r.Id;
         EXPECT_EQ(FindCommandRoute(r.Id), &r);
     }
