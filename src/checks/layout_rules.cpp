@@ -33,19 +33,21 @@ QString FileNameOf(const QString& path)
 void CheckTextOverlap(const CheckInput& in, std::vector<Finding>& out)
 {
     const std::vector<DrawnText>& texts = in.measure.drawn.texts;
-    std::vector<size_t> byLeft;
+    // Swept from the top: a board has many more rows than columns, so few
+    // texts share a text's height.
+    std::vector<size_t> byTop;
     for (size_t i = 0; i < texts.size(); ++i)
         if (!texts[i].ink.IsEmpty())
-            byLeft.push_back(i);
-    std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return texts[a].ink.X < texts[b].ink.X; });
+            byTop.push_back(i);
+    std::sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) { return texts[a].ink.Y < texts[b].ink.Y; });
 
     // One finding at each strip involved: (strip, block, other strip) -> the other's block.
     std::map<std::tuple<int, int, int, int, int>, TextBlockKind> pairs;
-    for (size_t i = 0; i < byLeft.size(); ++i) {
-        const DrawnText& a = texts[byLeft[i]];
-        for (size_t j = i + 1; j < byLeft.size(); ++j) {
-            const DrawnText& b = texts[byLeft[j]];
-            if (b.ink.X >= a.ink.Right())
+    for (size_t i = 0; i < byTop.size(); ++i) {
+        const DrawnText& a = texts[byTop[i]];
+        for (size_t j = i + 1; j < byTop.size(); ++j) {
+            const DrawnText& b = texts[byTop[j]];
+            if (b.ink.Y >= a.ink.Bottom())
                 break;
             if (a.strip == b.strip || !BoxesOverlap(a.ink, b.ink))
                 continue;

@@ -52,23 +52,38 @@ std::optional<StripRef> FirstFreeStrip(const MenuBoard& board)
     return std::nullopt;
 }
 
-// The strings one strip draws at the board's full-resolution geometry.
-std::vector<DrawnText> DrawAlone(const CheckInput& in, StripRef ref, const MenuStrip& strip)
-{
-    MenuBoard board = in.board;
-    board.strip(ref) = strip;
-    BoardGeometry geometry = in.measure.geometry;
-    Bitmap surface(1, 1);
-    surface.SetResolution(in.measure.dpiX, in.measure.dpiY);
-    Graphics graphics(surface);
-    DrawnBoard drawn;
-    ComposeContext context;
-    context.flags.SaveRenderActive = true;
-    context.flags.WhitePrint = board.WhitePrintBackground;
-    context.drawn = &drawn;
-    DrawStripTexts(board, ref, PictureBoxBoard(geometry, strip, ref), geometry, graphics, context);
-    return drawn.texts;
-}
+// Draws one strip alone at the board's full-resolution geometry, for trying
+// where a statement could go. One scratch copy of the board serves every try.
+class TrialDrawing {
+public:
+    TrialDrawing(const CheckInput& in, StripRef ref)
+        : board_(in.board)
+        , geometry_(in.measure.geometry)
+        , surface_(1, 1)
+        , ref_(ref)
+    {
+        surface_.SetResolution(in.measure.dpiX, in.measure.dpiY);
+    }
+
+    std::vector<DrawnText> draw(const MenuStrip& strip)
+    {
+        board_.strip(ref_) = strip;
+        Graphics graphics(surface_);
+        DrawnBoard drawn;
+        ComposeContext context;
+        context.flags.SaveRenderActive = true;
+        context.flags.WhitePrint = board_.WhitePrintBackground;
+        context.drawn = &drawn;
+        DrawStripTexts(board_, ref_, PictureBoxBoard(geometry_, strip, ref_), geometry_, graphics, context);
+        return std::move(drawn.texts);
+    }
+
+private:
+    MenuBoard board_;
+    BoardGeometry geometry_;
+    Bitmap surface_;
+    StripRef ref_;
+};
 
 // Nothing of the written strip comes near the board's edge, another strip's
 // text, or another strip's picture or colour box: a statement squeezed
@@ -152,6 +167,7 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
     const Font font(block.Font, float(em * 72.0 / in.measure.dpiY), (block.Bold ? FontStyleBold : 0)
                                                                        | (block.Italics ? FontStyleItalic : 0));
     const StringFormat format = BlockStringFormat(AlignLeft);
+    TrialDrawing trial(in, *free);
     for (const double width : kWidths) {
         block.Text = Wrapped(statement, font, em, format, double(box.Width) * width);
         const double lines = double(SplitLines(block.Text).size());
@@ -160,7 +176,7 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
             for (const double y : {0.0, (stripHeight - height) / stripHeight}) {
                 block.Xref = x;
                 block.Yref = y;
-                if (!FitsInPlace(in, *free, DrawAlone(in, *free, strip)))
+                if (!FitsInPlace(in, *free, trial.draw(strip)))
                     continue;
                 StripEdit e;
                 e.strip = *free;

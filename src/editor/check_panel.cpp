@@ -48,10 +48,9 @@ const Bitmap& BackgroundOf(EditorContext& ctx)
 
 const Finding* Chosen(const CheckPanelState& s)
 {
-    for (const Finding& f : s.Result.findings)
-        if (f.key() == s.ChosenKey)
-            return &f;
-    return nullptr;
+    if (s.ChosenIndex < 0 || s.ChosenIndex >= int(s.Result.findings.size()))
+        return nullptr;
+    return &s.Result.findings[size_t(s.ChosenIndex)];
 }
 
 QString LineOf(const Finding& f)
@@ -97,13 +96,15 @@ void ShowResult(EditorContext& ctx, bool checked)
         ctx.Controls.setComboItems(CheckFindings, lines);
         s.ShownLines = lines;
     }
-    int chosen = -1;
-    for (size_t i = 0; i < s.Result.findings.size(); ++i)
-        if (s.Result.findings[i].key() == s.ChosenKey)
-            chosen = int(i);
-    if (chosen < 0)
+    s.ChosenIndex = -1;
+    for (size_t i = 0; i < s.Result.findings.size() && !s.ChosenKey.isEmpty(); ++i)
+        if (s.Result.findings[i].key() == s.ChosenKey) {
+            s.ChosenIndex = int(i);
+            break;
+        }
+    if (s.ChosenIndex < 0)
         s.ChosenKey.clear();
-    ctx.Controls.setComboSelection(CheckFindings, chosen);
+    ctx.Controls.setComboSelection(CheckFindings, s.ChosenIndex);
     ctx.Controls.setCaption(CheckSummary, SummaryOf(s.Result, checked));
 }
 
@@ -235,6 +236,7 @@ void OnFindingChosen(EditorServices& e, const CommandEvent&)
         return;
     const Finding f = s.Result.findings[size_t(index)];
     s.ChosenKey = f.key();
+    s.ChosenIndex = index;
     Choose(e, f);
 }
 

@@ -28,8 +28,10 @@ struct CheckPanelState {
     BoardCheck Result;
     // The board as it was when last checked: any other board is checked again.
     std::optional<MenuBoard> Checked;
-    // The finding chosen in the list, by Finding::key(), kept across checks.
+    // The finding chosen in the list, by Finding::key(), kept across checks,
+    // and where it stands in the list now (-1: none).
     QString ChosenKey;
+    int ChosenIndex = -1;
     QStringList ShownLines;
     // The full-resolution background, read once per file.
     QString BackgroundPath;

@@ -365,7 +365,7 @@ RectF MeasureStringInk(const QString& text, const Font& font, double emPixels, c
         }
         const qsizetype at = a - ranges[i].start;
         const QString part = line.mid(at, b - a);
-        const QRectF glyphs = font.face().metrics.tightBoundingRect(part);
+        const QRectF glyphs = font.face().ink(part);
         if (glyphs.isEmpty())
             continue;
         const double x = left + font.face().advance(line.left(at)) * layout.scale;
