@@ -92,13 +92,31 @@ Subject& Large()
     return s;
 }
 
+// One check, and one composition, each a function of its own so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect='*CheckOnce*')
+// takes the timed calls and not the warm-up.
+[[gnu::noinline]] size_t CheckOnce(const MenuBoard& board, const Bitmap& background, Jurisdiction rules)
+{
+    return CheckBoard(board, MeasureBoard(board, background), rules).findings.size();
+}
+
+[[gnu::noinline]] bool ComposeOnce(const MenuBoard& board, BoardGeometry& geometry, const Bitmap& background)
+{
+    Bitmap image = background;
+    Graphics g(image);
+    ComposeContext context;
+    context.flags.SaveRenderActive = true;
+    return ComposeBoard(board, geometry, g, context);
+}
+
+// Warm: the strings measured and the pictures read once before, as in the
+// editor, where a preview redraw has drawn the board already.
 void Check(benchmark::State& state, Subject& subject, Jurisdiction rules)
 {
     const MenuBoard& board = subject.layout.board;
-    size_t findings = 0;
+    size_t findings = CheckBoard(board, MeasureBoard(board, subject.background), rules).findings.size();
     for (auto _ : state) {
-        const BoardCheck check = CheckBoard(board, MeasureBoard(board, subject.background), rules);
-        findings = check.findings.size();
+        findings = CheckOnce(board, subject.background, rules);
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = double(findings);
@@ -135,13 +153,13 @@ void Compose(benchmark::State& state, Subject& subject)
                {std::uint32_t(subject.background.Width()), std::uint32_t(subject.background.Height()),
                 subject.background.VerticalResolution()});
     ComputeStripGrid(geometry, board);
-    ComposeContext context;
-    context.flags.SaveRenderActive = true;
-    for (auto _ : state) {
-        Bitmap image = subject.background;
-        Graphics g(image);
-        benchmark::DoNotOptimize(ComposeBoard(board, geometry, g, context));
+    {
+        Bitmap warm = subject.background;
+        Graphics g(warm);
+        ComposeBoard(board, geometry, g, ComposeContext{});
     }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComposeOnce(board, geometry, subject.background));
 }
 
 void Measure(benchmark::State& state, Subject& subject, bool paintPixels)
@@ -156,7 +174,7 @@ void BM_ComposeSample(benchmark::State& s) { Compose(s, Sample()); }
 void BM_Check8x200Us(benchmark::State& s) { Check(s, Large(), Jurisdiction::UnitedStates); }
 void BM_Check8x200UsFirst(benchmark::State& s) { CheckFirst(s, Large(), Jurisdiction::UnitedStates); }
 void BM_Compose8x200(benchmark::State& s) { Compose(s, Large()); }
-void BM_Measure8x200OnePixel(benchmark::State& s) { Measure(s, Large(), false); }
+void BM_Measure8x200WithoutPainting(benchmark::State& s) { Measure(s, Large(), false); }
 void BM_Measure8x200PaintingPixels(benchmark::State& s) { Measure(s, Large(), true); }
 
 // The editor with the panel open on an 8 x 200 layout: one price changed, then
@@ -200,7 +218,7 @@ BENCHMARK(BM_ComposeSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check8x200Us)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check8x200UsFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compose8x200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Measure8x200OnePixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Measure8x200WithoutPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Measure8x200PaintingPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelCheckAfterAnEdit8x200)->Unit(benchmark::kMillisecond);
 

@@ -78,6 +78,7 @@ BoardMeasure MeasureBoard(const MenuBoard& board, const Bitmap& background, bool
         Graphics graphics(surface);
         ComposeContext context;
         context.flags.SaveRenderActive = true;
+        context.flags.MeasureOnly = !paintPixels;
         context.drawn = &m.drawn;
         ComposeBoard(board, m.geometry, graphics, context);
     }

@@ -43,9 +43,10 @@ struct BoardMeasure {
 
 // Composes the board on its background's full-resolution geometry and
 // records what was drawn. Pixels are not needed for the boxes, only the
-// background's size and resolution: the composition goes to a surface of one
-// pixel with the background's resolution, which draws the same boxes for a
-// fraction of the work (paintPixels = true draws on a full copy instead).
+// background's size and resolution: the composer lays every string and
+// picture out as for the TV image and reports it without painting it, onto a
+// surface of one pixel with the background's resolution (paintPixels = true
+// paints a full copy instead; the boxes are the same).
 // A background that cannot be read gives a measure of size 0.
 BoardMeasure MeasureBoard(const MenuBoard& board, const Bitmap& background, bool paintPixels = false);
 

@@ -243,16 +243,51 @@ QString NormalizedForStatement(const QString& text)
     return out;
 }
 
+namespace {
+
+// The statements as they are compared, made once.
+const QStringList& NormalizedStatements()
+{
+    static const QStringList all = [] {
+        QStringList out;
+        for (const char* statement : AllStatements())
+            out << NormalizedForStatement(QString::fromUtf8(statement));
+        out << NormalizedForStatement(QString::fromUtf8(kAvailabilityStatement));
+        return out;
+    }();
+    return all;
+}
+
+QString NormalizedStatement(const char* statement)
+{
+    const auto all = AllStatements();
+    for (qsizetype i = 0; i < qsizetype(all.size()); ++i)
+        if (all[size_t(i)] == statement)
+            return NormalizedStatements().at(i);
+    if (statement == kAvailabilityStatement)
+        return NormalizedStatements().last();
+    return NormalizedForStatement(QString::fromUtf8(statement));
+}
+
+bool Holds(const QString& text, const QString& normalStatement)
+{
+    // Normalising never lengthens a text: one shorter than the statement
+    // (every name and price) cannot hold it.
+    return text.size() >= normalStatement.size() && NormalizedForStatement(text).contains(normalStatement);
+}
+
+} // namespace
+
 bool HoldsStatement(const QString& text, const char* statement)
 {
-    return statement && NormalizedForStatement(text).contains(NormalizedForStatement(QString::fromUtf8(statement)));
+    return statement && Holds(text, NormalizedStatement(statement));
 }
 
 bool HoldsAnyStatement(const QString& text)
 {
-    const QString normal = NormalizedForStatement(text);
-    for (const char* statement : AllStatements())
-        if (normal.contains(NormalizedForStatement(QString::fromUtf8(statement))))
+    const QStringList& all = NormalizedStatements();
+    for (qsizetype i = 0; i + 1 < all.size(); ++i) // the availability statement holds no number
+        if (Holds(text, all.at(i)))
             return true;
     return false;
 }

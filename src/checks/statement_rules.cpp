@@ -72,6 +72,7 @@ public:
         DrawnBoard drawn;
         ComposeContext context;
         context.flags.SaveRenderActive = true;
+        context.flags.MeasureOnly = true;
         context.flags.WhitePrint = board_.WhitePrintBackground;
         context.drawn = &drawn;
         DrawStripTexts(board_, ref_, PictureBoxBoard(geometry_, strip, ref_), geometry_, graphics, context);

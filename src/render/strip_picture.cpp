@@ -206,7 +206,9 @@ bool DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const Floa
                 else
                     picture = Bitmap();
             }
-            if (!picture.IsNull()) {
+            if (!picture.IsNull() && flags.MeasureOnly) {
+                drawn = true;
+            } else if (!picture.IsNull()) {
                 if (!flags.PictureProxiesInUse && strip.SubImageBrightnessFactor != 0)
                     AdjustBrightness(PictureKindOf(strip.SubImageFileName), picture, strip.SubImageBrightnessFactor);
                 drawn = graphics.DrawImage(picture, RectF::From(box)) == Status::Ok;

@@ -81,19 +81,19 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, dou
     box.Height = float(double(box.Height) - spaceWidth / 2.0);
     minX = std::min(minX, double(box.X));
     maxX = std::max(maxX, double(box.X) + double(box.Width));
-    if (part.marked && p.showSelection) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
+    if (part.marked && p.showSelection && p.paint) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
     if (p.probe && p.probe->Targets(p.strip) && part.rect.Contains(p.probe->Point.x(), p.probe->Point.y())) {
         (part.isRightPart ? p.probe->RightPartHit : p.probe->LeftPartHit) = true;
         p.probe->HitLine = p.lineIndex;
         p.probe->HitColumn = column;
         p.probe->Point = QPoint(0, 0);
     }
-    if (part.isCalorie)
-        g.DrawString(part.text, calorieFont, part.rect, p.format, calorieBrush);
-    else
-        g.DrawString(part.text, blockFont, part.rect, p.format, p.brush);
-    RecordText(p.drawn, p.strip, TextBlockKind::Prices, p.lineIndex, column, part.isCalorie, part.text,
-               part.isCalorie ? calorieFont : blockFont, part.rect, p.format, part.isCalorie ? calorieBrush : p.brush, g);
+    const Font& font = part.isCalorie ? calorieFont : blockFont;
+    const QColor& brush = part.isCalorie ? calorieBrush : p.brush;
+    if (p.paint)
+        g.DrawString(part.text, font, part.rect, p.format, brush);
+    RecordText(p.drawn, p.strip, TextBlockKind::Prices, p.lineIndex, column, part.isCalorie, part.text, font,
+               part.rect, p.format, brush, g);
 }
 
 // Texts longer than this are cut to what could reach the board image before
@@ -324,8 +324,9 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
             pp.lineIndex = lineIndex++;
             pp.showSelection = !context.flags.SaveRenderActive;
             pp.drawn = context.drawn;
+            pp.paint = !context.flags.MeasureOnly;
 
-            if (hasShadow) {
+            if (hasShadow && pp.paint) {
                 RectF shadowRect = layout;
                 shadowRect.X = float(double(shadowRect.X) + shadow);
                 shadowRect.Y = float(double(shadowRect.Y) + shadow);
@@ -352,7 +353,8 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
                 pp.probe = context.probe;
                 bounds = DrawPricesLine(line, pp, graphics);
             } else {
-                graphics.DrawString(line, font, layout, format, OpaqueColor(block.TextColor));
+                if (pp.paint)
+                    graphics.DrawString(line, font, layout, format, OpaqueColor(block.TextColor));
                 RecordText(context.drawn, ref, kind, pp.lineIndex, -1, false, line, font, layout, format,
                            OpaqueColor(block.TextColor), graphics);
             }

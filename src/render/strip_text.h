@@ -56,6 +56,7 @@ struct PricesLineParams {
     int lineIndex = 0; // reported to the probe with the cell's column
     StripRef strip{-1, -1};
     DrawnBoard* drawn = nullptr; // receives each part drawn (not the shadows)
+    bool paint = true;           // false: the parts are only reported to `drawn`
 };
 
 // One prices line, consumed cell by cell from the right; each cell's parts are

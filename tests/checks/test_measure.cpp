@@ -1,6 +1,6 @@
 // The check measures a board on the composer's own record of the
-// full-resolution composition; composing onto one pixel must record exactly
-// what composing onto the whole image does.
+// full-resolution composition; laying it out without painting must record
+// exactly what painting the whole image does.
 #include "check_boards.h"
 #include "render/compose.h"
 
@@ -9,7 +9,7 @@
 using namespace sw;
 using namespace sw::test;
 
-TEST_F(CheckTest, OnePixelSurfaceRecordsWhatTheFullCompositionDraws)
+TEST_F(CheckTest, MeasuringWithoutPaintingRecordsWhatTheFullCompositionDraws)
 {
     MenuBoard board = newBoard(2, 6, {1280, 720});
     Item(board, 0, "Burger", "Beef, cheese", "350 Cal<4.99");
