@@ -94,11 +94,4 @@ BoardMeasure MeasureBoard(const MenuBoard& board, const Bitmap& background, bool
     return m;
 }
 
-double StripHeightOf(const BoardMeasure& m, const MenuBoard& board, StripRef ref)
-{
-    const MenuStrip& strip = board.strip(ref);
-    const FloatRect box = PictureBoxBoard(m.geometry, strip, ref);
-    return strip.YSizeFactor != 0.0 ? double(box.Height) / strip.YSizeFactor : 0.0;
-}
-
 } // namespace sw

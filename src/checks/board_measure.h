@@ -50,7 +50,4 @@ struct BoardMeasure {
 // A background that cannot be read gives a measure of size 0.
 BoardMeasure MeasureBoard(const MenuBoard& board, const Bitmap& background, bool paintPixels = false);
 
-// The strip's height in board pixels (what its texts' sizes scale with).
-double StripHeightOf(const BoardMeasure& m, const MenuBoard& board, StripRef ref);
-
 } // namespace sw

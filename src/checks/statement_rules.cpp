@@ -14,8 +14,6 @@ namespace sw {
 
 namespace {
 
-constexpr double kEmPerStripHeight = 0.736;
-constexpr double kLinePitchPerEm = 1.14;
 // Without any declaration to follow, a written statement takes this size.
 constexpr double kFallbackScale = 0.3;
 constexpr double kMargin = 0.02;
@@ -128,11 +126,15 @@ QString Wrapped(const QString& statement, const Font& font, double em, const Str
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// Type size in pixels = scale x strip height x this.
-double EmPerScaleAndHeight(const BoardMeasure& m)
+// The sizes the painter gives the strip's main item: its strip height, type
+// size (board pixels) and line pitch.
+BlockMetrics SizesOf(const CheckInput& in, const MenuStrip& strip, StripRef ref)
 {
-    const int dpi = m.geometry.BoardDpi > 0 ? m.geometry.BoardDpi : 96;
-    return kEmPerStripHeight * m.dpiY / double(dpi);
+    BlockMetrics m;
+    ComputeSizeMetrics(m, strip, strip.MainItem, RectF::From(PictureBoxBoard(in.measure.geometry, strip, ref)),
+                       in.measure.geometry.BoardDpi);
+    m.EmSize *= in.measure.dpiY / 72.0;
+    return m;
 }
 
 std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statement)
@@ -153,8 +155,8 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
         block.Italics = (t->fontStyle & FontStyleItalic) != 0;
         block.TextColor = Rgb(t->color.red(), t->color.green(), t->color.blue());
     }
-    const double stripHeight = StripHeightOf(in.measure, in.board, *free);
-    const double perScale = EmPerScaleAndHeight(in.measure) * stripHeight;
+    block.ScaleFactor = 1.0;
+    const double perScale = SizesOf(in, strip, *free).EmSize;
     if (!(perScale > 0.0))
         return std::nullopt;
     if (!(em > 0.0))
@@ -162,7 +164,8 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
     // Rounded up, so the size drawn is never a hair below the declaration's
     // (the float noise of a drawn size is not rounded up).
     block.ScaleFactor = std::ceil(em / perScale * 10000.0 - 1e-3) / 10000.0;
-    em = block.ScaleFactor * perScale;
+    const BlockMetrics sizes = SizesOf(in, strip, *free);
+    em = sizes.EmSize;
 
     const FloatRect box = PictureBoxBoard(in.measure.geometry, strip, *free);
     const Font font(block.Font, float(em * 72.0 / in.measure.dpiY), (block.Bold ? FontStyleBold : 0)
@@ -171,10 +174,9 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
     TrialDrawing trial(in, *free);
     for (const double width : kWidths) {
         block.Text = Wrapped(statement, font, em, format, double(box.Width) * width);
-        const double lines = double(SplitLines(block.Text).size());
-        const double height = lines * kLinePitchPerEm * em;
+        const double height = double(SplitLines(block.Text).size()) * sizes.LinePitch;
         for (const double x : {kMargin, 1.0 - kMargin - width}) {
-            for (const double y : {0.0, (stripHeight - height) / stripHeight}) {
+            for (const double y : {0.0, (sizes.StripHeight - height) / sizes.StripHeight}) {
                 block.Xref = x;
                 block.Yref = y;
                 if (!FitsInPlace(in, *free, trial.draw(strip)))

@@ -2,7 +2,7 @@
 // 0 / 2 / 1 for nothing found / findings / an error, JSON for scripts, and
 // --fix that saves a fixed copy without ever replacing a file unasked.
 #include "cli/cli.h"
-#include "support/fixture.h"
+#include "option_test.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -24,29 +24,8 @@ QByteArray Digest(const QString& path)
                                        : QByteArray();
 }
 
-class CheckCli : public SwTest {
+class CheckCli : public OptionTest {
 protected:
-    QString out, err;
-    QString package;
-
-    void SetUp() override
-    {
-        SwTest::SetUp();
-        package = tempPath("Lunch_LAYOUT.TABLOR");
-        ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
-    }
-
-    int run(int (*option)(const QStringList&, QTextStream&, QTextStream&), const QStringList& args)
-    {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int status = option(args, o, e);
-        o.flush();
-        e.flush();
-        return status;
-    }
-
     QStringList lines() const { return out.split('\n', Qt::SkipEmptyParts); }
 
     // The strips of a dump, by "column,row", with the working folder left out of file names.
