@@ -7,6 +7,8 @@
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace sw {
@@ -39,8 +41,13 @@ const Bitmap& BackgroundOf(EditorContext& ctx)
 {
     CheckPanelState& s = ctx.Check;
     const QString& path = ctx.Board.BackgroundFileName;
-    if (s.BackgroundPath != path || s.Background.IsNull()) {
-        s.BackgroundPath = path;
+    const QFileInfo file(path);
+    const QString stamp = QStringLiteral("%1|%2|%3")
+                              .arg(path)
+                              .arg(file.size())
+                              .arg(file.lastModified().toMSecsSinceEpoch());
+    if (s.BackgroundStamp != stamp || s.Background.IsNull()) {
+        s.BackgroundStamp = stamp;
         s.Background = path.isEmpty() ? Bitmap() : Bitmap::FromFile(path);
     }
     return s.Background;
@@ -92,7 +99,7 @@ void ShowResult(EditorContext& ctx, bool checked)
         lines << LineOf(f);
     // An unchanged list is left alone, so a check after an edit does not
     // scroll it or flicker.
-    if (lines != s.ShownLines || ctx.Controls.comboItems(CheckFindings) != lines) {
+    if (lines != s.ShownLines) {
         ctx.Controls.setComboItems(CheckFindings, lines);
         s.ShownLines = lines;
     }

@@ -33,8 +33,9 @@ struct CheckPanelState {
     QString ChosenKey;
     int ChosenIndex = -1;
     QStringList ShownLines;
-    // The full-resolution background, read once per file.
-    QString BackgroundPath;
+    // The full-resolution background, read again only when its file changes
+    // (every layout opened unpacks into the same "Background.jpg").
+    QString BackgroundStamp;
     Bitmap Background;
 };
 

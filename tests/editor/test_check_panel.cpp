@@ -188,3 +188,22 @@ TEST_F(CheckPanelTest, TheOpenPanelChecksAgainAfterAQuietMomentNotOnEveryKey)
     d.OnLButtonDown(QPoint(1, 1), {});
     EXPECT_FALSE(controls.scheduled.count(ctl::CheckAgainAfterEdits));
 }
+
+TEST_F(CheckPanelTest, ALayoutOpenedLaterIsCheckedOnItsOwnBackground)
+{
+    auto& d = openMenu();
+    EditorContext& ctx = d.context();
+    d.OnCommand(ctl::MenuCheckBoard);
+    chooseRules(d, kUsIndex);
+    ASSERT_TRUE(listed("stand out less")); // grey calories on the dark background
+
+    // Every layout opened unpacks its background under the same name: one on
+    // white paper, where the grey calories read better than the white name.
+    QImage white(1000, 600, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(ctx.Board.BackgroundFileName, "JPEG"));
+    ctx.Board.strip(0, 1).Prices.Text = "4.59";
+    d.OnLButtonDown(QPoint(1, 1), {});
+    ASSERT_TRUE(quietMoment(d));
+    EXPECT_FALSE(listed("stand out less"));
+}
