@@ -19,6 +19,8 @@ const char* kUsage = R"(Usage: signwright [FILE]
        signwright --export-items PACKAGE [--out FILE.csv]
        signwright --import-items FILE.csv PACKAGE [--dry-run] [--rotation none|cw|ccw]
        signwright --recover [N --out PACKAGE [--rotation none|cw|ccw] [--replace]]
+       signwright --check PACKAGE [--rules none|us|england|ontario|nsw] [--json]
+                  [--fix --out PACKAGE [--replace]]
        signwright --help | --version
 
 Opens the menu board editor, with FILE (a layout package *_LAYOUT.TABLOR, a TV
@@ -52,6 +54,14 @@ Options:
   --recover N --out PACKAGE
                        save work N of that list as PACKAGE and its TV image
                        (--replace to replace existing files); its copy goes
+  --check PACKAGE      check the board for calorie-labelling rules (--rules,
+                       default none) and layout problems, one line per finding
+                       "COLUMN,ROW RULE: message"; exit 0 nothing found, 2
+                       findings, 1 error
+  --json               with --check: the findings as one JSON object
+  --fix                with --check: apply every sure fix, check again and save
+                       the fixed layout at --out (never over a file without
+                       --replace)
   --help               show this text
   --version            print the program version
 )";
@@ -84,6 +94,7 @@ const WindowlessOption kWindowlessOptions[] = {
     {"--export-items", &sw::cli::RunExportItems, false},
     {"--import-items", &sw::cli::RunImportItems, false},
     {"--recover", &sw::cli::RunRecover, false},
+    {"--check", &sw::cli::RunCheck, false},
 };
 
 const WindowlessOption* FindWindowlessOption(const char* arg)
@@ -120,9 +131,10 @@ int main(int argc, char** argv)
             return option->run(app.arguments().mid(2), out, err);
         }
     }
+    // Status 1 like every other error: 2 means "findings" to a script running --check.
     if (argc >= 2 && argv[1][0] == '-' && argv[1][1] == '-') {
         std::fprintf(stderr, "signwright: unknown option %s (see --help)\n", argv[1]);
-        return 2;
+        return 1;
     }
     return RunEditor(argc, argv);
 }

@@ -37,6 +37,11 @@ int RunExportItems(const QStringList& args, QTextStream& out, QTextStream& err);
 // --import-items FILE.csv PACKAGE [--dry-run]: lists the changes the file makes
 // and saves the package with them; any problem changes nothing.
 int RunImportItems(const QStringList& args, QTextStream& out, QTextStream& err);
+// --check PACKAGE [--rules none|us|england|ontario|nsw] [--json] [--fix --out PACKAGE [--replace]]:
+// one line per finding ("COLUMN,ROW RULE: message"); exits 0 when nothing is
+// found, 2 with findings, 1 on an error. --fix saves a fixed copy at --out.
+int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err);
+
 // --save SOURCE [--out PACKAGE] [--white-print] [--rotation none|cw|ccw] [--replace]:
 // writes the package and its TV image, printing both paths.
 int RunSave(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -1,6 +1,7 @@
 #include "editor/after_input.h"
 
 #include "editor/board_changes.h"
+#include "editor/check_panel.h"
 #include "editor/editor_context.h"
 #include "editor/mode_display.h"
 #include "editor/recent_layouts.h"
@@ -18,6 +19,7 @@ void RefreshAfterInput(EditorServices& editor)
     RefreshRecentMenu(editor.Ctx);
     if (editor.Ctx.Recovery)
         editor.Ctx.Recovery->NoticeInput();
+    RefreshCheckPanel(editor);
 }
 
 AfterInput::AfterInput(EditorServices& editor)

@@ -18,6 +18,7 @@ namespace sw {
     X(LayoutFontCommandRoutes) \
     X(MenuCommandRoutes) \
     X(RecentCommandRoutes) \
+    X(CheckCommandRoutes) \
     /* one line per concern, above this one */
 // clang-format on
 

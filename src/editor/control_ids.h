@@ -145,4 +145,17 @@ constexpr int HiddenValue1062 = 1062;
 constexpr int DialogOk = 1;
 constexpr int DialogCancel = 2;
 
+// The board check's panel beside the window (not in the template).
+constexpr int CheckPanel = 1310;
+constexpr int CheckRulesLabel = 1311;
+constexpr int CheckRulesCombo = 1312;
+constexpr int CheckFindings = 1313; // the list of findings
+constexpr int CheckFix = 1314;
+constexpr int CheckFixAll = 1315;
+constexpr int CheckSummary = 1316;
+// Menu command "Check Board…", and the quiet moment after an edit at which
+// the open panel checks the board again.
+constexpr int MenuCheckBoard = 57730;
+constexpr int CheckAgainAfterEdits = 57731;
+
 } // namespace sw::ctl

@@ -1,5 +1,7 @@
 #include "editor/control_table.h"
 
+#include "checks/jurisdictions.h"
+
 #include <array>
 
 namespace sw {
@@ -144,6 +146,15 @@ constexpr std::array kTable{
     Off(MoveGroupButton, K::PushButton, "Move Group", S::GroupMode, GroupModeBox),
     Off(DeleteGroup, K::PushButton, "Delete Group", S::GroupMode, GroupModeBox),
 
+    // The board check: the chooser of rules, the findings, their fixes.
+    ControlSpec{CheckPanel, K::GroupBox, "Check Board", S::CheckPanel, 0, false, true, false, I::None, false},
+    C(CheckRulesLabel, K::Static, "Rules:", S::CheckPanel, CheckPanel),
+    C(CheckRulesCombo, K::ComboBox, "", S::CheckPanel, CheckPanel),
+    C(CheckFindings, K::ListBox, "", S::CheckPanel, CheckPanel),
+    C(CheckSummary, K::Static, "", S::CheckPanel, CheckPanel),
+    Off(CheckFix, K::PushButton, "Fix", S::CheckPanel, CheckPanel),
+    Off(CheckFixAll, K::PushButton, "Fix All", S::CheckPanel, CheckPanel),
+
     // Kept for the numbering; no reachable command.
     Hidden(LoadBackground, K::PushButton, "Load New Background Image"),
     Hidden(RowsLabel, K::Static, "Rows"),
@@ -210,6 +221,10 @@ QStringList ComboItems(int id)
     case ctl::ColumnsCombo: // index = columns - 1
         for (int columns = 1; columns <= 8; ++columns)
             items << QString::number(columns);
+        break;
+    case ctl::CheckRulesCombo: // in the order of AllJurisdictions(), "None" first
+        for (const JurisdictionRules& r : AllJurisdictions())
+            items << QString::fromUtf8(r.caption);
         break;
     default:
         break;

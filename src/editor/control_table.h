@@ -26,6 +26,9 @@ enum class ControlKind {
     // The group box that frames the 42 palette swatches (the editor paints the
     // swatches into the client surface over it).
     PaletteBox,
+    // A list of lines of which one may be chosen; addressed like a combo box
+    // (items, selection) and reporting a choice like one.
+    ListBox,
 };
 
 // The area of the window a control belongs to, in the order a view would lay
@@ -40,6 +43,8 @@ enum class ControlSection {
     EditPicture,
     Bottom,
     GroupMode,
+    // The board check's panel, beside the window and shown on demand.
+    CheckPanel,
     Hidden,
 };
 

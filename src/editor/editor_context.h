@@ -3,6 +3,7 @@
 // collaborator (panel routines, preview, opening, shell) gets this and works on
 // its own concern; CSignwrightDlg owns one and routes the window's inputs.
 #include "editor/board_changes.h"
+#include "editor/check_panel.h"
 #include "editor/dialog_controls.h"
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
@@ -56,6 +57,7 @@ struct EditorContext {
     PreviewState Preview;
     QStringList MissingFontList;
     QStringList LayoutFontList;
+    CheckPanelState Check; // the board check's panel
 
     // File > Open Recent, most recent first, as the settings held it when it
     // was last read or written; and what the menu shows.

@@ -26,6 +26,7 @@ constexpr MenuEntry kMenus[] = {
     {M::File, "E&xit", "Ctrl+Q", MenuExit, 0},
     {M::Edit, "&Undo", "Ctrl+Z", MenuUndo, Undo},
     {M::Edit, "&Redo", "Ctrl+Shift+Z; Ctrl+Y", MenuRedo, Redo},
+    {M::Tools, "&Check Board\u2026", "F7", MenuCheckBoard, 0},
     {M::Help, "&Help", "F1", MenuHelp, 0},
     {M::Help, "&About Tablor Studio Editor 3.0...", "", MenuAbout, 0},
 };
@@ -37,6 +38,8 @@ QString MenuCaption(MenuName menu)
     switch (menu) {
     case MenuName::Edit:
         return QStringLiteral("&Edit");
+    case MenuName::Tools:
+        return QStringLiteral("&Tools");
     case MenuName::Help:
         return QStringLiteral("&Help");
     case MenuName::File:

@@ -29,7 +29,7 @@ constexpr int MenuExit = 32771;
 
 namespace sw {
 
-enum class MenuName { File, Edit, Help };
+enum class MenuName { File, Edit, Tools, Help };
 
 // The captions of the menus themselves.
 QString MenuCaption(MenuName menu);

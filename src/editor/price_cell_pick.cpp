@@ -8,16 +8,9 @@ namespace sw {
 
 std::vector<TextSpan> PriceCellSpansFromRight(const QString& line)
 {
-    // The same walk as SplitCellsFromRight, keeping where each cell starts.
     std::vector<TextSpan> cells;
-    qsizetype restLength = line.size();
-    while (restLength > 0) {
-        const qsizetype tab = line.lastIndexOf(TabMarker, restLength - 1);
-        cells.push_back(TextSpan{int(tab + 1), int(restLength - (tab + 1))});
-        restLength = std::max<qsizetype>(tab, 0);
-        while (restLength > 0 && line.at(restLength - 1) == TabMarker)
-            --restLength;
-    }
+    for (const TextRange& r : CellRangesFromRight(line))
+        cells.push_back(TextSpan{int(r.start), int(r.length)});
     return cells;
 }
 

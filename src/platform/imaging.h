@@ -268,6 +268,14 @@ struct StringFormat {
 
 enum class TextRenderingHint { SystemDefault, AntiAlias };
 
+// The box the glyphs of text[from, from + length) cover (their ink, not their
+// advance) when the whole text is drawn as Graphics::DrawString draws it in
+// the layout rectangle at the given em size in pixels, clipped where the
+// layout rectangle bounds it. A negative length runs to the end of the text.
+// Empty when nothing of the range shows (blanks, an empty range).
+RectF MeasureStringInk(const QString& text, const Font& font, double emPixels, const RectF& layout,
+                       const StringFormat& format, qsizetype from = 0, qsizetype length = -1);
+
 class Graphics {
 public:
     // Drawing on a bitmap, in its pixels, at its resolution. Fails (Status)

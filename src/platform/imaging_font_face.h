@@ -21,9 +21,13 @@ struct FontFace {
     // Advance of a string at the reference size. The board redraw measures the
     // same few strings over and over, so answers are kept (one thread only).
     double advance(const QString& text) const;
+    // The box its glyphs cover at the reference size, origin on the baseline;
+    // kept the same way (the board check measures every string it draws).
+    QRectF ink(const QString& text) const;
 
 private:
     mutable QHash<QString, double> advances_;
+    mutable QHash<QString, QRectF> inks_;
 };
 
 } // namespace sw

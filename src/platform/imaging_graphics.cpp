@@ -44,22 +44,32 @@ const std::vector<float>& PatternOf(const Pen& pen)
     return none;
 }
 
-// The visible lines of a text: CR LF, CR and LF each end a line.
+// Where each visible line of a text lies: CR LF, CR and LF each end a line.
+struct LineRange {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+std::vector<LineRange> TextLineRanges(const QString& text)
+{
+    std::vector<LineRange> ranges;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        ranges.push_back({start, i});
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    ranges.push_back({start, text.size()});
+    return ranges;
+}
+
 QStringList SplitTextLines(const QString& text)
 {
     QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(current);
-            current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        } else {
-            current.append(c);
-        }
-    }
-    lines.append(current);
+    for (const LineRange& r : TextLineRanges(text))
+        lines.append(text.mid(r.start, r.end - r.start));
     return lines;
 }
 
@@ -324,6 +334,61 @@ Status Graphics::DrawString(const QString& text, const Font& font, const RectF& 
     painter_->setClipping(false);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     return Status::Ok;
+}
+
+RectF MeasureStringInk(const QString& text, const Font& font, double emPixels, const RectF& layoutRect,
+                       const StringFormat& format, qsizetype from, qsizetype length)
+{
+    const qsizetype to = length < 0 ? text.size() : std::min(text.size(), from + length);
+    from = std::max<qsizetype>(from, 0);
+    if (from >= to || !(emPixels > 0.0))
+        return RectF{};
+    const TextLayout layout = LayOut(text, font.face(), emPixels, format);
+    const std::vector<LineRange> ranges = TextLineRanges(text);
+    QRectF ink;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const qsizetype a = std::max(from, ranges[i].start);
+        const qsizetype b = std::min(to, ranges[i].end);
+        if (a >= b)
+            continue;
+        const QString line = layout.lines.at(qsizetype(i));
+        // The same left edge DrawString gives the line.
+        double left;
+        switch (format.Alignment) {
+        case StringAlignment::Center:
+            left = AlignedLeft(StringAlignment::Center, layoutRect.X, layoutRect.Width, layout.widths[i]);
+            break;
+        case StringAlignment::Far:
+            left = AlignedLeft(StringAlignment::Far, layoutRect.X, layoutRect.Width, layout.widths[i]) - layout.padding;
+            break;
+        default: left = double(layoutRect.X) + layout.padding; break;
+        }
+        const qsizetype at = a - ranges[i].start;
+        const QString part = line.mid(at, b - a);
+        const QRectF glyphs = font.face().ink(part);
+        if (glyphs.isEmpty())
+            continue;
+        const double x = left + font.face().advance(line.left(at)) * layout.scale;
+        const double baseline = double(layoutRect.Y) + layout.lineSpacing * double(i) + layout.ascent;
+        ink |= QRectF(x + glyphs.x() * layout.scale, baseline + glyphs.y() * layout.scale,
+                      glyphs.width() * layout.scale, glyphs.height() * layout.scale);
+    }
+    // What the clip of DrawString keeps.
+    if (layoutRect.Width > 0) {
+        const double l = std::max(ink.left(), double(layoutRect.X));
+        const double r = std::min(ink.right(), double(layoutRect.X) + double(layoutRect.Width));
+        ink.setLeft(l);
+        ink.setRight(std::max(l, r));
+    }
+    if (layoutRect.Height > 0) {
+        const double t = std::max(ink.top(), double(layoutRect.Y));
+        const double d = std::min(ink.bottom(), double(layoutRect.Y) + double(layoutRect.Height));
+        ink.setTop(t);
+        ink.setBottom(std::max(t, d));
+    }
+    if (ink.width() <= 0.0 || ink.height() <= 0.0)
+        return RectF{};
+    return RectF::fromQRectF(ink);
 }
 
 } // namespace sw

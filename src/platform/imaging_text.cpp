@@ -62,6 +62,17 @@ double FontFace::advance(const QString& text) const
     return value;
 }
 
+QRectF FontFace::ink(const QString& text) const
+{
+    if (text.isEmpty()) return QRectF();
+    auto it = inks_.constFind(text);
+    if (it != inks_.constEnd()) return it.value();
+    if (inks_.size() >= kMaxCachedAdvances) inks_.clear();
+    const QRectF value = metrics.tightBoundingRect(text);
+    inks_.insert(text, value);
+    return value;
+}
+
 QString GenericSansSerifFamily()
 {
     static const QString family = [] {

@@ -1,5 +1,6 @@
 #include "render/compose.h"
 
+#include "render/drawn_items.h"
 #include "render/font_collector.h"
 #include "render/strip_picture.h"
 #include "render/strip_text.h"
@@ -18,7 +19,10 @@ struct Passes {
 
     void color(const MenuStrip& strip, StripRef ref)
     {
-        DrawStripColorPass(geometry, strip, ref, PictureBoxBoard(geometry, strip, ref), graphics, context.flags);
+        const FloatRect filled =
+            DrawStripColorPass(geometry, strip, ref, PictureBoxBoard(geometry, strip, ref), graphics, context.flags);
+        if (context.drawn && !filled.isEmpty())
+            context.drawn->add(DrawnArea{0, ref, DrawnAreaKind::ColourBox, RectF::From(filled)});
     }
 
     // The texts, with the picture put down under them as the first drawn
@@ -28,7 +32,10 @@ struct Passes {
         const FloatRect box = PictureBoxBoard(geometry, strip, ref);
         std::function<void()> drawPicture;
         if (HasPicture(strip))
-            drawPicture = [&] { DrawStripPicture(geometry, strip, box, graphics, context.flags); };
+            drawPicture = [&] {
+                if (DrawStripPicture(geometry, strip, box, graphics, context.flags) && context.drawn)
+                    context.drawn->add(DrawnArea{0, ref, DrawnAreaKind::Picture, RectF::From(box)});
+            };
         DrawStripTexts(board, ref, box, geometry, graphics, context, drawPicture);
     }
 

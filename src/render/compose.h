@@ -14,6 +14,7 @@ namespace sw {
 
 class FontCollector;
 struct ClickProbe;
+struct DrawnBoard;
 
 // Everything one composition reads besides the board and writes besides the image.
 struct ComposeContext {
@@ -24,6 +25,7 @@ struct ComposeContext {
     bool LegacyLayoutOpened = false;
     ClickProbe* probe = nullptr;       // the editor's click probe, when armed
     FontCollector* fonts = nullptr;    // receives the families drawn in a save render
+    DrawnBoard* drawn = nullptr;       // receives what was drawn, in order (the board check)
 };
 
 // Draws all strips of the used range onto graphics' image, in board pixels,

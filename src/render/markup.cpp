@@ -65,19 +65,27 @@ LineWidths PricesLineWidths(const QString& line, int alignment, const BlockMetri
 
 bool IsPlaceholderText(const QString& text) { return text == QLatin1String(kPlaceholderText); }
 
-QStringList SplitLines(const QString& text)
+std::vector<TextRange> LineRanges(const QString& text)
 {
-    QStringList lines;
+    std::vector<TextRange> ranges;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype cr = text.indexOf(QLatin1Char('\r'), pos);
         if (cr < 0) {
-            lines.append(text.mid(pos));
+            ranges.push_back({pos, text.size() - pos});
             break;
         }
-        lines.append(text.mid(pos, cr - pos));
+        ranges.push_back({pos, cr - pos});
         pos = cr + 2;
     }
+    return ranges;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    for (const TextRange& r : LineRanges(text))
+        lines.append(text.mid(r.start, r.length));
     return lines;
 }
 
@@ -88,16 +96,24 @@ PricesLines SplitPricesLines(const QString& text)
     return PricesLines{text.left(cr), text.mid(cr + 2)};
 }
 
+std::vector<TextRange> CellRangesFromRight(QStringView line)
+{
+    std::vector<TextRange> cells;
+    qsizetype end = line.size();
+    while (end > 0) {
+        const qsizetype tab = line.first(end).lastIndexOf(TabMarker);
+        cells.push_back({tab + 1, end - tab - 1});
+        end = std::max<qsizetype>(tab, 0);
+        while (end > 0 && line[end - 1] == TabMarker) --end;
+    }
+    return cells;
+}
+
 QStringList SplitCellsFromRight(const QString& line)
 {
     QStringList cells;
-    QString rest = line;
-    while (!rest.isEmpty()) {
-        const qsizetype tab = rest.lastIndexOf(TabMarker);
-        cells.append(rest.mid(tab + 1));
-        rest.truncate(std::max<qsizetype>(tab, 0));
-        while (rest.endsWith(TabMarker)) rest.chop(1);
-    }
+    for (const TextRange& r : CellRangesFromRight(line))
+        cells.append(line.mid(r.start, r.length));
     return cells;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace sw {
 
@@ -27,6 +28,15 @@ bool IsPlaceholderText(const QString& text);
 // A text ending in a line break has no empty last line; an empty text has no lines.
 QStringList SplitLines(const QString& text);
 
+// A run of characters of a text, for callers that must point back into it.
+struct TextRange {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype end() const { return start + length; }
+};
+// Where the lines of SplitLines lie in the text.
+std::vector<TextRange> LineRanges(const QString& text);
+
 // Line 1 is the text before the first CR; line 2 everything two characters
 // after it, further breaks included (they stay in line 2 for measuring).
 struct PricesLines {
@@ -38,6 +48,9 @@ PricesLines SplitPricesLines(const QString& text);
 // The cells of a prices line from the right: the text after the last "^",
 // then the text before it with its trailing "^"s removed, and so on.
 QStringList SplitCellsFromRight(const QString& line);
+// Where the cells of SplitCellsFromRight lie in the line, rightmost first: the
+// painter's column 0 is the first range.
+std::vector<TextRange> CellRangesFromRight(QStringView line);
 
 enum class CalorieSide { Left, Right };
 struct CalorieParts {

@@ -16,6 +16,9 @@ struct RenderFlags {
     bool BackgroundProxyInUse = false;
     // Pictures are read through their proxy names and already carry their brightness.
     bool PictureProxiesInUse = false;
+    // Nothing is painted: the composition only reports where its strings and
+    // pictures would go (ComposeContext::drawn), for the board check.
+    bool MeasureOnly = false;
 };
 
 } // namespace sw

@@ -163,7 +163,7 @@ QString PictureFileToLoad(const QString& subImageFileName, bool pictureProxiesIn
     return found.isEmpty() ? subImageFileName : found;
 }
 
-void DrawStripColorPass(BoardGeometry& g, const MenuStrip& strip, StripRef ref, const FloatRect& box,
+FloatRect DrawStripColorPass(BoardGeometry& g, const MenuStrip& strip, StripRef ref, const FloatRect& box,
                         Graphics& graphics, const RenderFlags& flags)
 {
     FloatRect r{box.X - 1.0f, box.Y - 1.0f, box.Width + 2.0f, box.Height + 2.0f};
@@ -172,18 +172,21 @@ void DrawStripColorPass(BoardGeometry& g, const MenuStrip& strip, StripRef ref, 
         r.Height += float(1.0 / g.PreviewScale - 1.0);
     g.PictureHitRect(ref) = BoardToWindow(g, r);
 
-    if (strip.BackGroundColor != ClearColor && !flags.WhitePrint && !HasPicture(strip)) {
+    const bool filled = strip.BackGroundColor != ClearColor && !flags.WhitePrint && !HasPicture(strip);
+    if (filled) {
         const ColorRef c = strip.BackGroundColor;
         graphics.FillRectangle(QColor(RedOf(c), GreenOf(c), BlueOf(c), 255), RectF::From(r));
     }
     DrawPictureFrame(g, strip, r, graphics, flags);
+    return filled ? r : FloatRect{};
 }
 
-void DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const FloatRect& box, Graphics& graphics,
+bool DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const FloatRect& box, Graphics& graphics,
                       const RenderFlags& flags)
 {
     if (!HasPicture(strip))
-        return;
+        return false;
+    bool drawn = false;
     // Hidden on the print: nothing of the picture would show, so it is not even read.
     if (!(flags.WhitePrint && strip.ImageHiddenOnWhite)) {
         Bitmap picture = PictureCache().load(PictureFileToLoad(strip.SubImageFileName, flags.PictureProxiesInUse));
@@ -203,14 +206,17 @@ void DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const Floa
                 else
                     picture = Bitmap();
             }
-            if (!picture.IsNull()) {
+            if (!picture.IsNull() && flags.MeasureOnly) {
+                drawn = true;
+            } else if (!picture.IsNull()) {
                 if (!flags.PictureProxiesInUse && strip.SubImageBrightnessFactor != 0)
                     AdjustBrightness(PictureKindOf(strip.SubImageFileName), picture, strip.SubImageBrightnessFactor);
-                graphics.DrawImage(picture, RectF::From(box));
+                drawn = graphics.DrawImage(picture, RectF::From(box)) == Status::Ok;
             }
         }
     }
     DrawPictureFrame(g, strip, box, graphics, flags);
+    return drawn;
 }
 
 bool DrawPictureFrame(const BoardGeometry& g, const MenuStrip& strip, const FloatRect& rect, Graphics& graphics,

@@ -36,13 +36,14 @@ QString PictureFileToLoad(const QString& subImageFileName, bool pictureProxiesIn
 
 // The strip's colour pass: records PictureHitRect, fills the box with the
 // strip's colour when it has no picture, and frames it. box is in board pixels.
-void DrawStripColorPass(BoardGeometry& g, const MenuStrip& strip, StripRef ref, const FloatRect& box,
+// Returns the rectangle filled, empty when the strip got no colour.
+FloatRect DrawStripColorPass(BoardGeometry& g, const MenuStrip& strip, StripRef ref, const FloatRect& box,
                         Graphics& graphics, const RenderFlags& flags);
 
 // The strip's picture with its crop and brightness, stretched to the box, then
 // its frame. A picture that cannot be read or cropped is left out; the frame is
-// still drawn.
-void DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const FloatRect& box, Graphics& graphics,
+// still drawn. True when the picture itself was drawn.
+bool DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const FloatRect& box, Graphics& graphics,
                       const RenderFlags& flags);
 
 // Frames the rectangle in the strip's style; true when the strip has a frame

@@ -3,6 +3,7 @@
 #include "platform/saturate.h"
 
 #include "render/click_probe.h"
+#include "render/drawn_items.h"
 #include "render/font_collector.h"
 #include "render/markup.h"
 
@@ -35,6 +36,29 @@ struct PartToDraw {
     bool isRightPart = false;
 };
 
+void RecordText(DrawnBoard* drawn, StripRef ref, TextBlockKind kind, int line, int column, bool calorie,
+                const QString& text, const Font& font, const RectF& layout, const StringFormat& format,
+                const QColor& color, const Graphics& g)
+{
+    if (!drawn) return;
+    DrawnText t;
+    t.strip = ref;
+    t.block = kind;
+    t.line = line;
+    t.column = column;
+    t.calorie = calorie;
+    t.text = text;
+    t.fontFamily = font.Family();
+    t.fontPoints = font.Size();
+    t.fontStyle = font.Style();
+    t.emPixels = g.EmPixels(font);
+    t.layout = layout;
+    t.format = format;
+    t.color = color;
+    t.ink = MeasureStringInk(text, font, t.emPixels, layout, format);
+    drawn->add(std::move(t));
+}
+
 void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, double spaceWidth, const QColor& calorieBrush,
               const Pen& normalPen, const Pen& caloriePen, double& minX, double& maxX, Graphics& g)
 {
@@ -57,17 +81,19 @@ void DrawPart(const PartToDraw& part, const PricesLineParams& p, int column, dou
     box.Height = float(double(box.Height) - spaceWidth / 2.0);
     minX = std::min(minX, double(box.X));
     maxX = std::max(maxX, double(box.X) + double(box.Width));
-    if (part.marked && p.showSelection) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
+    if (part.marked && p.showSelection && p.paint) g.DrawRectangle(part.isCalorie ? caloriePen : normalPen, box);
     if (p.probe && p.probe->Targets(p.strip) && part.rect.Contains(p.probe->Point.x(), p.probe->Point.y())) {
         (part.isRightPart ? p.probe->RightPartHit : p.probe->LeftPartHit) = true;
         p.probe->HitLine = p.lineIndex;
         p.probe->HitColumn = column;
         p.probe->Point = QPoint(0, 0);
     }
-    if (part.isCalorie)
-        g.DrawString(part.text, calorieFont, part.rect, p.format, calorieBrush);
-    else
-        g.DrawString(part.text, blockFont, part.rect, p.format, p.brush);
+    const Font& font = part.isCalorie ? calorieFont : blockFont;
+    const QColor& brush = part.isCalorie ? calorieBrush : p.brush;
+    if (p.paint)
+        g.DrawString(part.text, font, part.rect, p.format, brush);
+    RecordText(p.drawn, p.strip, TextBlockKind::Prices, p.lineIndex, column, part.isCalorie, part.text, font,
+               part.rect, p.format, brush, g);
 }
 
 // Texts longer than this are cut to what could reach the board image before
@@ -300,8 +326,10 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
             pp.strip = ref;
             pp.lineIndex = lineIndex++;
             pp.showSelection = !context.flags.SaveRenderActive;
+            pp.drawn = context.drawn;
+            pp.paint = !context.flags.MeasureOnly;
 
-            if (hasShadow) {
+            if (hasShadow && pp.paint) {
                 RectF shadowRect = layout;
                 shadowRect.X = float(double(shadowRect.X) + shadow);
                 shadowRect.Y = float(double(shadowRect.Y) + shadow);
@@ -328,7 +356,10 @@ void DrawStripTexts(const MenuBoard& board, StripRef ref, const FloatRect& boxF,
                 pp.probe = context.probe;
                 bounds = DrawPricesLine(line, pp, graphics);
             } else {
-                graphics.DrawString(line, font, layout, format, OpaqueColor(block.TextColor));
+                if (pp.paint)
+                    graphics.DrawString(line, font, layout, format, OpaqueColor(block.TextColor));
+                RecordText(context.drawn, ref, kind, pp.lineIndex, -1, false, line, font, layout, format,
+                           OpaqueColor(block.TextColor), graphics);
             }
 
             if (!line.isEmpty() && !(prices && bounds.IsEmpty())) {

@@ -15,6 +15,7 @@
 namespace sw {
 
 struct ClickProbe;
+struct DrawnBoard;
 
 // The content pass of one strip, called by ComposeBoard:
 //  - box is the strip's picture box in board pixels (PictureBoxBoard);
@@ -54,6 +55,8 @@ struct PricesLineParams {
     ClickProbe* probe = nullptr;
     int lineIndex = 0; // reported to the probe with the cell's column
     StripRef strip{-1, -1};
+    DrawnBoard* drawn = nullptr; // receives each part drawn (not the shadows)
+    bool paint = true;           // false: the parts are only reported to `drawn`
 };
 
 // One prices line, consumed cell by cell from the right; each cell's parts are

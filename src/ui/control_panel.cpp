@@ -8,12 +8,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -127,6 +129,17 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent)
     case ControlKind::Static: {
         auto* l = new QLabel(caption, parent);
         l->setTextFormat(Qt::PlainText);
+        w = l;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* l = new QListWidget(parent);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setWordWrap(true);
+        l->setTextElideMode(Qt::ElideNone);
+        l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        l->setAlternatingRowColors(true);
+        l->setSpacing(3);
         w = l;
         break;
     }
@@ -435,14 +448,18 @@ void SetWidgetCaption(QWidget* w, const QString& caption)
         g->setTitle(caption);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(caption);
+    } else if (auto* d = qobject_cast<QDockWidget*>(w)) {
+        d->setWindowTitle(caption);
     }
 }
+
+QWidget* MakeControlWidget(const ControlSpec& spec, QWidget* parent) { return MakeWidget(spec, parent); }
 
 ControlWidgets BuildControlPanel(QWidget* client)
 {
     ControlWidgets out;
     for (const ControlSpec& spec : ControlTable()) {
-        if (spec.Section == ControlSection::Hidden)
+        if (spec.Section == ControlSection::Hidden || spec.Section == ControlSection::CheckPanel)
             continue;
         out.byId[spec.Id] = MakeWidget(spec, client);
     }

@@ -46,7 +46,7 @@ struct ControlWidgets {
 };
 
 // The widgets are children of `client`. Controls of the hidden section get no
-// widget. A step button keeps its caption in the "swCaption" property and
+// widget, and the board check's panel is built on its own (check_panel.h). A step button keeps its caption in the "swCaption" property and
 // shows its picture instead.
 ControlWidgets BuildControlPanel(QWidget* client);
 // Puts the tab and calorie spacing controls above the edit boxes (narrow) or
@@ -58,6 +58,9 @@ void SetTextRowNarrow(const ControlWidgets& widgets, bool narrow);
 QStringList InstalledFontFamilies();
 // Fills the font combo with them, keeping the text it shows.
 void FillFontCombo(QComboBox& combo);
+
+// The widget of one control of the table, as the panels make it.
+QWidget* MakeControlWidget(const ControlSpec& spec, QWidget* parent);
 
 // The caption of a control's widget, as the table wrote it.
 QString WidgetCaption(const QWidget* w);

@@ -3,6 +3,7 @@
 #include "editor/item_commands.h"
 #include "editor/layout_font_offer.h"
 #include "ui/about_dialog.h"
+#include "ui/check_panel.h"
 #include "ui/client_area.h"
 #include "ui/control_tips.h"
 #include "ui/drag_cursors.h"
@@ -28,6 +29,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -132,6 +134,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     client_ = new ClientArea(this, this);
     widgets_ = BuildControlPanel(client_);
+    BuildCheckPanel(this, widgets_.byId);
     auto* grid = new QGridLayout(client_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -291,6 +294,12 @@ void MainWindow::connectControls()
                     if (editor_)
                         editor_->comboChanged(cid);
                 });
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // Only the user's choices: the editor's own setComboSelection blocks signals.
+            connect(list, &QListWidget::currentRowChanged, this, [this, cid] {
+                if (editor_)
+                    editor_->comboChanged(cid);
+            });
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // clicked() comes only from the user, after a check box took its new state.
             connect(button, &QAbstractButton::clicked, this, [this, cid] { onCommand(cid); });
@@ -592,6 +601,20 @@ void MainWindow::centerPointer()
     QCursor::setPos(mapToGlobal(rect().center()));
 }
 
+void MainWindow::scheduleCommand(int id, int milliseconds)
+{
+    QTimer*& timer = scheduled_[id];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, id] {
+            if (editor_)
+                editor_->command(id, Qt::NoModifier);
+        });
+    }
+    timer->start(milliseconds);
+}
+
 QWidget* MainWindow::control(int id) const
 {
     auto it = widgets_.byId.find(id);
@@ -823,6 +846,13 @@ int MainWindow::focusedControl() const
 
 void MainWindow::setComboItems(int id, const QStringList& items)
 {
+    if (auto* list = qobject_cast<QListWidget*>(control(id))) {
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItems(items);
+        list->setCurrentRow(-1);
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(control(id))) {
         const QSignalBlocker block(combo);
         combo->clear();
@@ -837,6 +867,12 @@ void MainWindow::setComboItems(int id, const QStringList& items)
 
 QStringList MainWindow::comboItems(int id) const
 {
+    if (auto* list = qobject_cast<const QListWidget*>(control(id))) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
     if (auto* combo = qobject_cast<const QComboBox*>(control(id))) {
         QStringList out;
         for (int i = 0; i < combo->count(); ++i)
@@ -849,6 +885,13 @@ QStringList MainWindow::comboItems(int id) const
 
 void MainWindow::setComboSelection(int id, int index)
 {
+    if (auto* list = qobject_cast<QListWidget*>(control(id))) {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+        if (list->currentItem())
+            list->scrollToItem(list->currentItem());
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(control(id))) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
@@ -860,6 +903,8 @@ void MainWindow::setComboSelection(int id, int index)
 
 int MainWindow::comboSelection(int id) const
 {
+    if (auto* list = qobject_cast<const QListWidget*>(control(id)))
+        return list->currentRow();
     if (auto* combo = qobject_cast<const QComboBox*>(control(id)))
         return combo->currentIndex();
     const Unshown* u = unshownOrNull(id);
@@ -869,7 +914,8 @@ int MainWindow::comboSelection(int id) const
 QRect MainWindow::controlRect(int id) const
 {
     const QWidget* w = control(id);
-    if (!w)
+    // Client coordinates exist only for what lies on the client area (not the check panel).
+    if (!w || !client_->isAncestorOf(w))
         return {};
     return QRect(w->mapTo(client_, QPoint(0, 0)), w->size());
 }

@@ -17,6 +17,8 @@
 class QGridLayout;
 class QScrollArea;
 
+class QTimer;
+
 namespace sw {
 
 class EditorInput;
@@ -103,6 +105,7 @@ public:
     void discardQueuedClicks() override;
     void setDragCursor(DragCursor cursor) override;
     void centerPointer() override;
+    void scheduleCommand(int id, int milliseconds) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +174,7 @@ private:
     QElapsedTimer sinceLastInput_;
     quint64 discardUpTo_ = 0;
     bool discardArmed_ = false;
+    std::map<int, QTimer*> scheduled_; // one single-shot timer per scheduled command
 };
 
 } // namespace sw

@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 #include "items/items.h"
 #include "saving/layout_source.h"
-#include "support/fixture.h"
+#include "option_test.h"
 
 #include <QFileInfo>
 
@@ -18,29 +18,7 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ItemsOptions : public SwTest {
-protected:
-    QString out, err;
-    QString package;
-
-    void SetUp() override
-    {
-        SwTest::SetUp();
-        package = tempPath("Lunch_LAYOUT.TABLOR");
-        ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
-    }
-
-    int run(int (*option)(const QStringList&, QTextStream&, QTextStream&), const QStringList& args)
-    {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int status = option(args, o, e);
-        o.flush();
-        e.flush();
-        return status;
-    }
-};
+class ItemsOptions : public OptionTest { };
 
 } // namespace
 

@@ -42,6 +42,8 @@ public:
     // Every status line message, oldest first.
     QStringList statuses;
     QStringList recentLayouts; // as File > Open Recent lists them
+    // Commands asked for after a quiet moment, by id: the wait asked for last.
+    std::map<int, int> scheduled;
 
     FakeControls()
     {
@@ -105,7 +107,12 @@ public:
     int focusedControl() const override { return focus; }
     void setComboItems(int id, const QStringList& items) override { at(id).Items = items; }
     QStringList comboItems(int id) const override { return at(id).Items; }
-    void setComboSelection(int id, int index) override { at(id).ComboIndex = index; }
+    // As the window does: an index outside the entries selects nothing.
+    void setComboSelection(int id, int index) override
+    {
+        State& s = at(id);
+        s.ComboIndex = index >= 0 && index < s.Items.size() ? index : -1;
+    }
     int comboSelection(int id) const override { return at(id).ComboIndex; }
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
@@ -153,6 +160,7 @@ public:
     }
     void discardQueuedClicks() override { ++clickDiscards; }
     void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }
+    void scheduleCommand(int id, int milliseconds) override { scheduled[id] = milliseconds; }
 };
 
 } // namespace sw::test

@@ -16,8 +16,9 @@ TEST(CommandRoutes, EachIdHasOneRouteToAControlOfTheWindowOrItsMenu)
     for (const CommandRoute& r : AllCommandRoutes()) {
         EXPECT_TRUE(seen.insert(r.Id).second) << "routed twice: " << r.Id;
         EXPECT_NE(r.Handler, nullptr) << r.Id;
+        // Menu commands, and the board check's own command for a quiet moment.
         const bool recent = r.Id >= ctl::MenuOpenRecentFirst && r.Id < ctl::MenuOpenRecentFirst + ctl::MenuOpenRecentCount;
-        const bool menuCommand = FindMenuEntry(r.Id) != nullptr || recent;
+        const bool menuCommand = FindMenuEntry(r.Id) != nullptr || recent || r.Id == ctl::CheckAgainAfterEdits;
         EXPECT_TRUE(FindControl(r.Id) != nullptr || menuCommand) << "no such control: " << r.Id;
         EXPECT_EQ(FindCommandRoute(r.Id), &r);
     }

@@ -10,8 +10,11 @@ TEST(ControlTable, IdsAreUniqueInRangeAndParentsAreGroupBoxes)
     std::set<int> seen;
     for (const ControlSpec& c : ControlTable()) {
         EXPECT_TRUE(seen.insert(c.Id).second) << "duplicate id " << c.Id;
-        // The template's range, the dialog's OK and Cancel, and the window's own additions.
-        EXPECT_TRUE((c.Id >= 1000 && c.Id <= 1196) || c.Id == 1 || c.Id == 2 || (c.Id >= 1200 && c.Id <= 1209)) << c.Id;
+        // The template's range, its dialog buttons, and the window's own
+        // additions: the Redo button and the board check's panel.
+        EXPECT_TRUE((c.Id >= 1000 && c.Id <= 1196) || c.Id == 1 || c.Id == 2 || (c.Id >= 1200 && c.Id <= 1209)
+                    || (c.Id >= 1310 && c.Id <= 1319))
+            << c.Id;
         if (c.ParentGroup != 0) {
             const ControlSpec* parent = FindControl(c.ParentGroup);
             ASSERT_NE(parent, nullptr) << c.Id;

@@ -1,6 +1,7 @@
 // One contract for the two DialogControls the editor runs on: the fake the
 // editor's tests use and the real window. The same checks run against both.
 // Then the editor driven through the real window with real key events.
+#include "editor/check_panel.h"
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
 #include "editor/status_texts.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolTip>
@@ -95,6 +97,22 @@ TYPED_TEST(ControlsContract, TextsCrossWithCrLfTheCaretEndsAtTheEndAndNonBreakin
     EXPECT_EQ(c.selectionStart(ctl::PricesEdit), 21);
     EXPECT_EQ(c.selectionEnd(ctl::PricesEdit), 26);
     EXPECT_EQ(c.text(ctl::PricesEdit).mid(21, 5), "$3.49");
+}
+
+TYPED_TEST(ControlsContract, AListIsAddressedLikeACombo)
+{
+    TypeParam side;
+    DialogControls& c = side.port();
+    const QStringList lines{"Column 1, row 3: one\n    Fix: this", "The board does not say \u201Cthat\u201D"};
+    c.setComboItems(ctl::CheckFindings, lines);
+    EXPECT_EQ(c.comboItems(ctl::CheckFindings), lines);
+    EXPECT_EQ(c.comboSelection(ctl::CheckFindings), -1);
+    c.setComboSelection(ctl::CheckFindings, 1);
+    EXPECT_EQ(c.comboSelection(ctl::CheckFindings), 1);
+    c.setComboSelection(ctl::CheckFindings, 2);
+    EXPECT_EQ(c.comboSelection(ctl::CheckFindings), -1);
+    c.setComboItems(ctl::CheckFindings, {});
+    EXPECT_TRUE(c.comboItems(ctl::CheckFindings).isEmpty());
 }
 
 TYPED_TEST(ControlsContract, FocusSetByTheEditorIsNotReportedBack)
@@ -302,4 +320,47 @@ TEST_F(EditorOnWindow, ASwatchNamesItsColourOnHover)
     EXPECT_EQ(tipAt(red), PaletteName(5));
     EXPECT_EQ(tipAt(QPoint(swatches[0].left + 2, swatches[0].top + 2)), PaletteName(0));
     QToolTip::hideText();
+// "Check Board…" on the real window: F7 opens the panel, the rules are chosen
+// with a real key, a finding with a real click selects its price, Fix changes
+// the board, Ctrl+Z takes it back, and the list follows after a quiet moment.
+TEST_F(EditorOnWindow, CheckBoardPanelWithRealKeysAndClicks)
+{
+    EditorContext& ctx = dlg->context();
+    EXPECT_FALSE(window->isVisible(ctl::CheckPanel));
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    ASSERT_TRUE(window->isVisible(ctl::CheckPanel));
+
+    auto* rules = qobject_cast<QComboBox*>(window->control(ctl::CheckRulesCombo));
+    ASSERT_NE(rules, nullptr);
+    rules->setFocus();
+    QTest::keyClick(rules, Qt::Key_Down); // None -> United States
+    ASSERT_EQ(rules->currentText(), "United States");
+    auto* list = qobject_cast<QListWidget*>(window->control(ctl::CheckFindings));
+    ASSERT_NE(list, nullptr);
+    const auto row = [&](const QString& words) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().contains(words))
+                return i;
+        return -1;
+    };
+    const QString mushroom = QString::fromUtf8("\u201C720 Cal\u201D of \u201CMushroom Swiss\u201D stand out less");
+    const int i = row(mushroom);
+    ASSERT_GE(i, 0);
+    list->scrollToItem(list->item(i));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+
+    const StripRef swiss{0, 4};
+    ASSERT_TRUE(ctx.State.TextEditActive());
+    EXPECT_EQ(ctx.State.TextStrip, swiss);
+    EXPECT_EQ(pricesBox()->textCursor().selectedText(), QString::fromUtf8("720 Cal\u00A0\u00A0"));
+    const ColorRef grey = ctx.Board.strip(swiss).CaloriesTextColor;
+    ASSERT_TRUE(window->isEnabled(ctl::CheckFix));
+    QTest::mouseClick(window->control(ctl::CheckFix), Qt::LeftButton);
+    EXPECT_EQ(ctx.Board.strip(swiss).CaloriesTextColor, ctx.Board.strip(swiss).MainItem.TextColor);
+    EXPECT_EQ(row(mushroom), -1);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ctx.Board.strip(swiss).CaloriesTextColor, grey);
+    EXPECT_EQ(row(mushroom), -1); // not yet: the board is checked again once the user pauses
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row(mushroom) >= 0; }, kCheckAgainAfterMs + 3000));
 }

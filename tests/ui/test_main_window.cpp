@@ -152,7 +152,8 @@ TEST_P(LayoutAtSize, NothingOverlapsOrIsClippedAndThePreviewHasRoom)
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> siblings;
     for (const ControlSpec& spec : ControlTable()) {
         QWidget* widget = w.control(spec.Id);
-        if (!widget || widget->isHidden())
+        // The board check's panel is a dock of its own, beside the client area.
+        if (!widget || widget->isHidden() || spec.Section == ControlSection::CheckPanel)
             continue;
         SCOPED_TRACE(spec.Id);
         const QRect r = w.controlRect(spec.Id);
