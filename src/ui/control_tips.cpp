@@ -61,6 +61,12 @@ constexpr std::pair<int, const char*> kToolTips[] = {
     {DeleteStrip, "Empty the selected menu item; Undo brings it back"},
     {Undo, "Undo the last change (Ctrl+Z)"},
     {Redo, "Redo the change Undo took back (Ctrl+Shift+Z or Ctrl+Y)"},
+
+    // The board check's panel.
+    {CheckRulesCombo, "The calorie-labelling rules the board is checked against; the choice is remembered"},
+    {CheckFindings, "What the check found; choose a line to select that item on the board"},
+    {CheckFix, "Fix the chosen finding; Undo takes the fix back"},
+    {CheckFixAll, "Fix every finding that can be fixed, as one step Undo takes back"},
     {Palette, "Click a colour for the selected text or colour box"},
 
     // "Menu Items Group Mode".

@@ -320,6 +320,8 @@ TEST_F(EditorOnWindow, ASwatchNamesItsColourOnHover)
     EXPECT_EQ(tipAt(red), PaletteName(5));
     EXPECT_EQ(tipAt(QPoint(swatches[0].left + 2, swatches[0].top + 2)), PaletteName(0));
     QToolTip::hideText();
+}
+
 // "Check Board…" on the real window: F7 opens the panel, the rules are chosen
 // with a real key, a finding with a real click selects its price, Fix changes
 // the board, Ctrl+Z takes it back, and the list follows after a quiet moment.

@@ -478,11 +478,11 @@ TEST_F(MainWindowTest, TheMenusOfADesktopEditor)
     QStringList menus;
     for (QAction* a : w.menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Tools", "&Help"}));
     const std::pair<int, const char*> shortcuts[] = {
         {ctl::MenuOpenLayout, "Ctrl+O"}, {ctl::MenuSaveAs, "Ctrl+S"}, {ctl::MenuPrint, "Ctrl+P"},
         {ctl::MenuExit, "Ctrl+Q"},       {ctl::MenuUndo, "Ctrl+Z"},   {ctl::MenuRedo, "Ctrl+Shift+Z; Ctrl+Y"},
-        {ctl::MenuHelp, "F1"},
+        {ctl::MenuHelp, "F1"},           {ctl::MenuCheckBoard, "F7"},
     };
     for (const auto& [command, keys] : shortcuts) {
         ASSERT_NE(w.menuAction(command), nullptr) << command;
