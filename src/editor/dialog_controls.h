@@ -83,6 +83,11 @@ public:
     virtual QRect controlRect(int id) const = 0;
     // The size of the client area the editor paints into.
     virtual QSize clientSize() const = 0;
+    // Device pixels per window pixel of the client area (2 on a high-DPI
+    // screen scaled by two). The editor paints the preview at this many
+    // pixels per window pixel; every coordinate it takes and hands out stays
+    // in window pixels.
+    virtual double clientPixelRatio() const { return 1.0; }
 
     virtual void setWindowTitle(const QString& title) = 0;
     virtual void invalidate() = 0;

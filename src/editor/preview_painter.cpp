@@ -23,6 +23,19 @@ FloatRect Enlarged(const FloatRect& r, float dx, float dy)
     return {r.X - dx, r.Y - dy, r.Width + 2 * dx, r.Height + 2 * dy};
 }
 
+// The surface's pixels addressed one for one: a painter on it places device
+// pixels, and the composed board is copied in without any scaling.
+QImage DeviceView(QImage& surface)
+{
+    return QImage(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
+}
+
+double RatioOf(const DialogControls& controls)
+{
+    const double r = controls.clientPixelRatio();
+    return r > 0.0 && r <= 16.0 ? r : 1.0;
+}
+
 } // namespace
 
 void DrawOutline(QPainter& p, const FloatRect& rect, bool thick)
@@ -61,18 +74,40 @@ std::optional<EdgeRect> PreviewPainter::MainEditBoxRect() const
     return EdgeRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+bool PreviewPainter::SurfaceOutOfDate() const
+{
+    return ctx_.Surface.isNull() || surfaceSize_ != ctx_.Controls.clientSize().expandedTo(QSize(1, 1))
+        || surfaceRatio_ != RatioOf(ctx_.Controls);
+}
+
 void PreviewPainter::ensureSurface()
 {
-    const QSize size = ctx_.Controls.clientSize().expandedTo(QSize(1, 1));
-    if (ctx_.Surface.size() == size)
+    if (!SurfaceOutOfDate())
         return;
-    QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+    const QSize size = ctx_.Controls.clientSize().expandedTo(QSize(1, 1));
+    const double ratio = RatioOf(ctx_.Controls);
+    QImage fresh(DeviceRect(QRect(QPoint(0, 0), size), ratio).size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.setDevicePixelRatio(ratio);
     fresh.fill(kButtonFaceColor);
     if (!ctx_.Surface.isNull()) {
         QPainter p(&fresh);
-        p.drawImage(0, 0, ctx_.Surface);
+        p.drawImage(QPointF(0, 0), ctx_.Surface);
     }
     ctx_.Surface = fresh;
+    surfaceSize_ = size;
+    surfaceRatio_ = ratio;
+}
+
+ComposeContext PreviewPainter::composeContext() const
+{
+    ComposeContext cc;
+    cc.flags = ctx_.Preview.Flags;
+    cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
+    cc.CurrentColor = ctx_.State.CurrentColor;
+    cc.LegacyLayoutOpened = ctx_.Paths.LegacyLayoutOpened;
+    cc.probe = &ctx_.Preview.Probe;
+    cc.fonts = fonts_;
+    return cc;
 }
 
 void PreviewPainter::ErasePreviewArea()
@@ -130,14 +165,13 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
 {
     ensureSurface();
     bool ok = true;
-    QPainter p(&ctx_.Surface);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (ctx_.LayoutLoaded()) {
         const EdgeRect client = ClientRect();
         const auto editBox = MainEditBoxRect();
         if (erase && ctx_.Preview.ErasePending) {
             EdgeRect area = PreviewArea(client, editBox);
             area.left -= 10;
+            QPainter p(&ctx_.Surface);
             p.fillRect(QRect(area.left, area.top, area.width(), area.height()), kButtonFaceColor);
             ctx_.Preview.ErasePending = false;
         }
@@ -145,9 +179,7 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
             showResolution(ctx_.Board.BackgroundFileName);
             ctx_.Preview.ResolutionRequested = false;
         }
-        // A copy of the decoded image: composing draws into it, which detaches
-        // it from the one kept for the next redraw.
-        Bitmap image = boardImage(boardImagePath());
+        const Bitmap image = boardImage(boardImagePath());
         PlaceBoard(ctx_.Geometry, client, editBox,
                    BoardImageInfo{std::uint32_t(std::max(0, image.Width())), std::uint32_t(std::max(0, image.Height())),
                                   image.VerticalResolution()});
@@ -155,34 +187,33 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
         // with other counts or a resized window never composes on stale cells.
         ComputeStripGrid(ctx_.Geometry, ctx_.Board);
         if (!layoutOnly && !image.IsNull()) {
-            {
-                Graphics g(image);
-                if (g.GetLastStatus() != Status::Ok) {
-                    ok = false;
-                } else {
-                    if (ctx_.Board.WhitePrintBackground)
-                        g.FillRectangle(QColor(255, 255, 255, 255),
-                                        RectF{0, 0, float(image.Width()), float(image.Height())});
-                    ComposeContext cc;
-                    cc.flags = ctx_.Preview.Flags;
-                    cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
-                    cc.CurrentColor = ctx_.State.CurrentColor;
-                    cc.LegacyLayoutOpened = ctx_.Paths.LegacyLayoutOpened;
-                    cc.probe = &ctx_.Preview.Probe;
-                    cc.fonts = fonts_;
-                    ComposeBoard(ctx_.Board, ctx_.Geometry, g, cc);
-                }
-            }
             const EdgeRect& b = ctx_.Geometry.BoardRect;
-            const FloatRect dest{float(b.left), float(b.top), float(b.width()), float(b.height())};
-            p.drawImage(ToQt(dest), image.image());
-            ctx_.Geometry.PreviewImageRect = dest;
+            const QRect device = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_);
+            PreviewComposer::Source source;
+            source.background = &image;
+            source.deviceSize = device.size();
+            source.context = composeContext();
+            ok = composer_.ComposeAll(ctx_.Board, ctx_.Geometry, source);
+            ctx_.Geometry.PreviewImageRect = FloatRect{float(b.left), float(b.top), float(b.width()), float(b.height())};
+            QImage view = DeviceView(ctx_.Surface);
+            QPainter p(&view);
+            if (!composer_.Image().isNull()) {
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.drawImage(device.topLeft(), composer_.Image());
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            p.scale(surfaceRatio_, surfaceRatio_);
             if (ctx_.Controls.isChecked(ctl::VerticalGrid))
                 drawColumnGrid(p);
             ++ctx_.Preview.Redraws;
         }
     }
-    drawSelectionOutlines(p);
+    {
+        QImage view = DeviceView(ctx_.Surface);
+        QPainter p(&view);
+        p.scale(surfaceRatio_, surfaceRatio_);
+        drawSelectionOutlines(p);
+    }
     invalidate();
     return ok;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The client-area surface: the scaled board preview with its column grid and
+// The client-area surface: the board preview with its column grid and
 // selection outlines, and the palette swatches. The view shows the surface
-// under its controls; every redraw composes the whole board again.
+// under its controls. The surface holds device pixels (the window's logical
+// size times its device pixel ratio); everything drawn on it is placed in
+// window pixels.
 #include "editor/editor_context.h"
 #include "platform/imaging.h"
+#include "render/preview_composer.h"
 #include "render/proxies.h"
 
 #include <QDateTime>
@@ -55,8 +58,14 @@ public:
     EdgeRect ClientRect() const;
     std::optional<EdgeRect> MainEditBoxRect() const;
 
+    // Device pixels per window pixel the surface was last made for.
+    double SurfaceRatio() const { return surfaceRatio_; }
+    // The window's ratio or size changed since the surface was made.
+    bool SurfaceOutOfDate() const;
+
 private:
     void ensureSurface();
+    ComposeContext composeContext() const;
     void invalidate();
     void showResolution(const QString& imagePath);
     QString boardImagePath() const;
@@ -69,6 +78,9 @@ private:
 
     EditorContext& ctx_;
     FontCollector* fonts_ = nullptr;
+    PreviewComposer composer_;
+    QSize surfaceSize_;
+    double surfaceRatio_ = 1.0;
     struct DecodedBackground {
         QString path;
         QDateTime modified;

@@ -84,7 +84,9 @@ void CSignwrightDlg::OnPaint()
     EditorState& st = ctx_.State;
     if (!st.AnyEditMode() && !st.CommitInProgress) {
         preview_.RedrawPreview(true);
-    } else if (st.RedrawOnNextPaint) {
+    } else if (st.RedrawOnNextPaint || preview_.SurfaceOutOfDate()) {
+        // A window moved to a screen of another pixel ratio is painted anew
+        // whatever is being edited: the old surface would show scaled.
         st.RedrawOnNextPaint = false;
         preview_.RedrawPreview(true);
     }

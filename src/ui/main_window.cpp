@@ -294,7 +294,10 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     shown -= widgets_.topRow->geometry();
     shown += controlRect(ctl::Palette).intersected(dirty);
     painter.setClipRegion(shown);
-    painter.drawImage(dirty, surface, dirty);
+    // The surface holds device pixels: the dirty rectangle's own, one for one.
+    const qreal ratio = surface.devicePixelRatio();
+    painter.drawImage(QRectF(dirty), surface,
+                      QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
 }
 
 void MainWindow::noteInput(const QInputEvent* event)
@@ -649,6 +652,8 @@ QRect MainWindow::controlRect(int id) const
 }
 
 QSize MainWindow::clientSize() const { return client_->size(); }
+
+double MainWindow::clientPixelRatio() const { return client_->devicePixelRatioF(); }
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
 

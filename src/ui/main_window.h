@@ -71,6 +71,7 @@ public:
     int comboSelection(int id) const override;
     QRect controlRect(int id) const override;
     QSize clientSize() const override;
+    double clientPixelRatio() const override;
     void setWindowTitle(const QString& title) override;
     void invalidate() override;
     void postAfterPaint() override;

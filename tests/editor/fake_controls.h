@@ -29,6 +29,7 @@ public:
     int focus = 0;
     QString title;
     QSize client{1280, 760};
+    double ratio = 1.0; // device pixels per window pixel
     int invalidations = 0;
     int clickDiscards = 0;
     int afterPaintPosts = 0;
@@ -94,6 +95,7 @@ public:
     int comboSelection(int id) const override { return at(id).ComboIndex; }
     QRect controlRect(int id) const override { return at(id).Rect; }
     QSize clientSize() const override { return client; }
+    double clientPixelRatio() const override { return ratio; }
     void setWindowTitle(const QString& t) override { title = t; }
     void invalidate() override { ++invalidations; }
     void postAfterPaint() override { ++afterPaintPosts; }
