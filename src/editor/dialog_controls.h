@@ -31,6 +31,8 @@
 //     stores them, and selections are offsets into that text; the view
 //     converts to and from its widget's "\n".
 //   - invalidate() asks for a repaint; the view schedules it (update()).
+//     invalidate(area) asks for part of the client area only; asked during
+//     a paint, for an area that paint does not cover, it is repainted next.
 //   - discardQueuedClicks(): mouse presses already queued for the window when
 //     it is called are dropped (clicks made while a layout loaded).
 #include <QRect>
@@ -91,6 +93,12 @@ public:
 
     virtual void setWindowTitle(const QString& title) = 0;
     virtual void invalidate() = 0;
+    // Asks for a repaint of part of the client area only (client coordinates).
+    virtual void invalidate(const QRect& area)
+    {
+        (void)area;
+        invalidate();
+    }
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open
     // inside a paint event.

@@ -62,7 +62,7 @@ void AddGroupMember(EditorServices& e, QPoint point)
     if (!hit.hit()) {
         st.GroupMembers.clear();
         UpdateGroupButtons(ctx);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
         return;
     }
     const StripRef ref = hit.Strip;
@@ -70,14 +70,14 @@ void AddGroupMember(EditorServices& e, QPoint point)
         ctx.Ask.message(kGroupColumnMessage, kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
         st.GroupMembers.clear();
         UpdateGroupButtons(ctx);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
         return;
     }
     if (st.GroupMembers.empty())
         st.GroupColumn = ref.Column;
     st.GroupMembers.push_back(GroupMember{ref.Column, ref.Row, TextGroupRect(ctx.Geometry, ref)});
     UpdateGroupButtons(ctx);
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 void OnSpaceEvenly(EditorServices& e, const CommandEvent&)
@@ -218,7 +218,7 @@ bool RouteGroupMove(EditorServices& e, const CommandEvent& event)
         MenuStrip& s = ctx.Board.strip(RefOf(m));
         (horizontal ? s.XOffsetFactor : s.YOffsetFactor) += *delta;
     }
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     return true;
 }
 

@@ -90,7 +90,7 @@ StripRef ModeRoutines::CloseTextMode()
             }
         }
     }
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     c.setText(MainItemEdit, st.WorkingStrip.MainItem.Text);
     c.setText(SubItemEdit, st.WorkingStrip.SubItems.Text);
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
@@ -116,7 +116,7 @@ void ModeRoutines::ClosePictureMode()
     panel_.EnablePictureControls(false);
     st.ClearEditModes();
     panel_.SetEditModeLabel(EditMode::Idle);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
     c.enable(DropShadowColor, false);
@@ -134,7 +134,7 @@ void ModeRoutines::CloseBackgroundMode()
         c.enable(id, false);
     st.ClearEditModes();
     panel_.SetEditModeLabel(EditMode::Idle);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
     c.enable(DropShadowColor, false);
@@ -155,7 +155,7 @@ void ModeRoutines::LeaveGroupMode()
     st.GroupMembers.clear();
     for (int id : {SpaceEvenly, MoveGroupButton, DeleteGroup})
         ctx_.Controls.enable(id, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void ModeRoutines::Escape()
@@ -179,7 +179,7 @@ ProbeResult ModeRoutines::ProbeClick(StripRef strip, QPointF click)
 {
     ClickProbe& probe = ctx_.Preview.Probe;
     probe.Arm(strip, ctx_.Geometry.windowToBoard(click.x(), click.y()));
-    preview_.RedrawPreview();
+    preview_.ProbeStrip(strip);
     const ProbeResult result{probe.RightPartHit, probe.LeftPartHit, probe.HitLine, probe.HitColumn};
     probe.Disarm();
     return result;
@@ -226,7 +226,7 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
     const QString prices = ctx_.Board.strip(strip).Prices.Text;
     if (IsPlaceholderText(prices))
         c.setText(PricesEdit, QString());
-    // The probing redraw is the redraw that shows the strip without its old
+    // The probe measures the strip as it is drawn now, without its old
     // markers; the panel's redraw that ends the entry shows the new one.
     const ProbeResult probe = ProbeClick(strip, click);
     // Whatever part was hit, the prices block is the one outlined: the panel

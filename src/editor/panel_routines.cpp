@@ -248,7 +248,7 @@ void PanelRoutines::ShowActiveMarker(int block)
         ctx_.Controls.show(kActiveMarkers[b], b == block);
     if (ctx_.State.TextEditActive() && block != ctx_.State.SelectedBlock) {
         ctx_.State.SelectedBlock = block;
-        preview_.RedrawPreview();
+        preview_.RedrawChanged();
         UpdateLineSpacingAvailability();
     }
 }
@@ -299,7 +299,7 @@ void PanelRoutines::CommitWorkingStrip()
         return;
     CopyStrip(ctx_.Board.strip(st.TextStrip), st.WorkingStrip);
     st.CommitInProgress = true;
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     st.CommitInProgress = false;
 }
 
@@ -391,7 +391,7 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
             c.enable(id, false);
     UpdateMoveSizeCaptions();
     EnableLineSpacingControls(false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::EnterBackgroundMode(StripRef strip)
@@ -426,7 +426,7 @@ void PanelRoutines::EnterBackgroundMode(StripRef strip)
     EnableLineSpacingControls(false);
     for (int id : {CenterInStrip, EditBackground, TextToMoveGroup, AllText, SelectedText})
         c.enable(id, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::EnterTextModeByTyping(int block)
@@ -458,7 +458,7 @@ void PanelRoutines::EnterTextModeByTyping(int block)
     RefreshTextControls();
     c.show(SizeLeft, false);
     c.show(SizeRight, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
@@ -483,7 +483,7 @@ void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
     c.enable(FrameLabel, false);
     c.setCaption(FrameLabel, kPictureFrameCaption);
     c.setComboSelection(FrameCombo, -1);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 } // namespace sw

@@ -53,7 +53,7 @@ void ApplySwatch(EditorServices& e, int index)
             ctx.Controls.setCaption(Palette, kTextColorCaption + ColorNameForIndex(index));
         }
     }
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     e.Preview.DrawPaletteSwatches();
 }
 

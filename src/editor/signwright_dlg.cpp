@@ -82,13 +82,16 @@ void CSignwrightDlg::OnPaint()
     ctx_.Preview.Painting = true;
     preview_.DrawPaletteSwatches();
     EditorState& st = ctx_.State;
-    if (!st.AnyEditMode() && !st.CommitInProgress) {
-        preview_.RedrawPreview(true);
-    } else if (st.RedrawOnNextPaint || preview_.SurfaceOutOfDate()) {
-        // A window moved to a screen of another pixel ratio is painted anew
-        // whatever is being edited: the old surface would show scaled.
+    // The surface keeps what was drawn: a paint composes only what changed
+    // since (nothing, mostly), and all of it after a change of screen.
+    if (preview_.SurfaceOutOfDate()) {
         st.RedrawOnNextPaint = false;
         preview_.RedrawPreview(true);
+    } else if (!st.AnyEditMode() && !st.CommitInProgress) {
+        preview_.RedrawChanged(true);
+    } else if (st.RedrawOnNextPaint) {
+        st.RedrawOnNextPaint = false;
+        preview_.RedrawChanged(true);
     }
     ctx_.Preview.Painting = false;
 }

@@ -34,8 +34,14 @@ void OnUndo(EditorServices& e, const CommandEvent&)
         for (int id : {Undo, AllText, SelectedText, TextToMoveGroup})
             c.enable(id, false);
     } else {
-        PopUndoStep(ctx);
-        e.Preview.RedrawPreview();
+        // A step of one or two strips redraws what it restored. A group's
+        // step, and one that wrote a picture's working copy anew (a file
+        // the preview reads, under the same name), is shown whole.
+        const RestoredStep restored = PopUndoStep(ctx);
+        if (restored.Strips > 2 || restored.PicturesRewritten)
+            e.Preview.RedrawPreview();
+        else
+            e.Preview.RedrawChanged();
     }
     EmptyEditBoxes(c);
     c.enable(Undo, HasUndoRecords(ctx));
@@ -71,7 +77,7 @@ void OnDeleteMenuItem(EditorServices& e, const CommandEvent&)
     st.ClearEditModes();
     e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Panel.UpdateMoveSizeCaptions();
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})
         c.enable(id, false);
     e.Panel.EnablePictureControls(false);

@@ -73,7 +73,7 @@ void PullBackOntoBoard(EditorServices& e, StripRef cell, bool recordUndo)
         PushUndo(ctx, cell.Column, cell.Row, false);
     s.XOffsetFactor += change->X;
     s.YOffsetFactor += change->Y;
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 // The end every carried-out drag shares.
@@ -109,7 +109,7 @@ void ShowSource(EditorServices& e, StripRef source)
     c.setText(FontCombo, st.CurrentFontName);
     c.setComboSelection(FrameCombo, w.SubImageFrameIndex);
     ClearStripRects(ctx.Geometry);
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     e.Panel.RefreshTextControls();
 }
 
@@ -208,7 +208,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     st.ClearEditModes();
     e.Panel.SetEditModeLabel(EditMode::Idle);
     e.Preview.ErasePreviewArea();
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     if (copyOrMove) {
         // A prices-only strip dropped left of its cell's right edge: its
         // prices come back into the cell by whole strip widths.
@@ -218,7 +218,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
         if (s.MainItem.Text.isEmpty() && s.SubItems.Text.isEmpty() && !s.Prices.Text.isEmpty()
             && cell.right() < prices.X) {
             FoldPricesIntoCell(s);
-            e.Preview.RedrawPreview();
+            e.Preview.RedrawChanged();
         }
     }
     CommonEnd(e, target, false);
@@ -234,7 +234,7 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
     st.Drag.reset();
     if (AnySelectionMarker(ctx.Board)) {
         RemoveAllSelectionMarkers(ctx.Board);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
     }
     for (int id : {AllText, SelectedText, TextToMoveGroup})
         c.enable(id, true);

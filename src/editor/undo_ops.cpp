@@ -43,15 +43,20 @@ bool RebuildsWorkingCopy(const EditorContext& ctx, const QString& picture)
 
 } // namespace
 
-void PopUndoStep(EditorContext& ctx)
+RestoredStep PopUndoStep(EditorContext& ctx)
 {
     const auto restored = ctx.Undo.PopStep(ctx.Board);
+    RestoredStep step;
+    step.Strips = int(restored.size());
     for (StripRef ref : restored) {
         const MenuStrip& strip = ctx.Board.strip(ref);
-        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName))
+        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName)) {
             WritePictureProxyWithBrightness(strip, ctx.Ask);
+            step.PicturesRewritten = true;
+        }
     }
     ClearStripRects(ctx.Geometry);
+    return step;
 }
 
 void ClearUndoHistory(EditorContext& ctx) { ctx.Undo.Clear(); }

@@ -11,10 +11,15 @@ void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, boo
 // Drops the top record when it is the one-record step of cell `ref` and the
 // cell did not change since it was pushed.
 void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref);
+// What an undo step brought back.
+struct RestoredStep {
+    int Strips = 0;
+    bool PicturesRewritten = false; // a working copy was written anew
+};
 // Restores the most recent step; every restored strip with a picture gets its
 // brightness-adjusted copy rebuilt. Every cached rectangle is cleared; the
 // caller redraws.
-void PopUndoStep(EditorContext& ctx);
+RestoredStep PopUndoStep(EditorContext& ctx);
 void ClearUndoHistory(EditorContext& ctx);
 inline bool HasUndoRecords(const EditorContext& ctx) { return ctx.Undo.HasRecords(); }
 

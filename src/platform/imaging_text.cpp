@@ -19,6 +19,7 @@ struct FontRegistry {
     std::mutex mutex;
     FontFamilyResolver resolver;
     std::unordered_map<QString, std::shared_ptr<const FontFace>> faces;
+    std::uint64_t generation = 0;
 };
 
 FontRegistry& Registry()
@@ -80,6 +81,14 @@ void SetFontFamilyResolver(FontFamilyResolver resolver)
     std::lock_guard lock(reg.mutex);
     reg.resolver = std::move(resolver);
     reg.faces.clear();
+    ++reg.generation;
+}
+
+std::uint64_t FontGeneration()
+{
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    return reg.generation;
 }
 
 QString ResolveFontFamily(const QString& requested)
@@ -94,6 +103,7 @@ void ClearFontCache()
     auto& reg = Registry();
     std::lock_guard lock(reg.mutex);
     reg.faces.clear();
+    ++reg.generation;
 }
 
 Font::Font(const QString& family, float emSizePoints, int style)

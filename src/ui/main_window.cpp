@@ -283,6 +283,11 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     painting_ = true;
     editor_->paint();
     painting_ = false;
+    // What the editor changed outside this paint's area is shown by the next.
+    const QRegion late = paintedLate_ - QRegion(dirty);
+    paintedLate_ = QRegion();
+    if (!late.isEmpty())
+        QTimer::singleShot(0, client_, [client = client_, late] { client->update(late); });
     const QImage& surface = editor_->surface();
     if (surface.isNull())
         return;
@@ -656,6 +661,14 @@ QSize MainWindow::clientSize() const { return client_->size(); }
 double MainWindow::clientPixelRatio() const { return client_->devicePixelRatioF(); }
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
+
+void MainWindow::invalidate(const QRect& area)
+{
+    if (painting_)
+        paintedLate_ += area;
+    else
+        client_->update(area);
+}
 
 void MainWindow::invalidate()
 {

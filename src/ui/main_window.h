@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QInputEvent>
 #include <QMainWindow>
+#include <QRegion>
 #include <map>
 
 namespace sw {
@@ -74,6 +75,7 @@ public:
     double clientPixelRatio() const override;
     void setWindowTitle(const QString& title) override;
     void invalidate() override;
+    void invalidate(const QRect& area) override;
     void postAfterPaint() override;
     void discardQueuedClicks() override;
     void setDragCursor(DragCursor cursor) override;
@@ -120,6 +122,8 @@ private:
     std::map<int, Unshown> unshown_;
     bool skipOffer_ = false;
     bool painting_ = false;
+    // Parts of the client area the editor changed while it was painting.
+    QRegion paintedLate_;
     // Clicks stamped before this window-system time were queued while the
     // editor was busy and are dropped.
     quint64 lastInputStamp_ = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sw::test {
 
@@ -31,6 +32,7 @@ public:
     QSize client{1280, 760};
     double ratio = 1.0; // device pixels per window pixel
     int invalidations = 0;
+    std::vector<QRect> invalidatedAreas; // partial repaints asked for
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
@@ -98,6 +100,7 @@ public:
     double clientPixelRatio() const override { return ratio; }
     void setWindowTitle(const QString& t) override { title = t; }
     void invalidate() override { ++invalidations; }
+    void invalidate(const QRect& area) override { invalidatedAreas.push_back(area); }
     void postAfterPaint() override { ++afterPaintPosts; }
     void discardQueuedClicks() override { ++clickDiscards; }
     void setDragCursor(DragCursor cursor) override { dragCursor = cursor; }

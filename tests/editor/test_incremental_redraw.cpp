@@ -1,0 +1,114 @@
+// The edits the user makes most (typing, a click on a price, a step, a
+// picture's zoom, a colour) compose again only the strips they touched and
+// ask the window to repaint only that part of it; what can change more than
+// strips (a resize, the white print, fonts) shows the whole board again.
+#include "editor/preview_painter.h"
+#include "editor_fixture.h"
+
+#include <QRegion>
+
+using namespace sw;
+using namespace sw::test;
+
+namespace {
+
+constexpr StripRef kBurger{0, 2};
+constexpr StripRef kBox{1, 4};
+
+QPoint At(const FloatRect& r, double fx, double fy)
+{
+    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
+}
+
+} // namespace
+
+class IncrementalRedraw : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        const QString package = makePackage("Lunch", 2, 12, [](MenuBoard& b) {
+            for (int r = 0; r < 12; ++r) {
+                b.strip(0, r).MainItem.Text = QStringLiteral("Item %1").arg(r);
+                b.strip(0, r).Prices.Text = QStringLiteral("1.99^2.99");
+                b.strip(0, r).Prices.Xref = 0.9;
+                b.strip(0, r).Prices.GroupAlignment = AlignRight;
+            }
+            b.strip(kBox).BackGroundColor = PaletteColor(7);
+        });
+        controls.controls[ctl::MainItemEdit].Rect = QRect(220, 10, 200, 60);
+        makeDialog().OnInitDialog();
+        openByButton(package);
+        ASSERT_TRUE(ctx().LayoutLoaded());
+    }
+    EditorContext& ctx() { return dlg->context(); }
+    const BoardGeometry& geo() { return ctx().Geometry; }
+    void clickPrice(StripRef s) { dlg->OnLButtonDown(At(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
+
+    // Runs `edit` and checks that it composed no whole board and repainted
+    // less than a quarter of it; returns the area it repainted.
+    QRegion expectPartial(const std::function<void()>& edit)
+    {
+        const int whole = dlg->preview().WholeCompositions();
+        const int full = controls.invalidations;
+        controls.invalidatedAreas.clear();
+        edit();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+        EXPECT_EQ(controls.invalidations, full);
+        QRegion repainted;
+        for (const QRect& r : controls.invalidatedAreas)
+            repainted += r;
+        const FloatRect& b = geo().PreviewImageRect;
+        long area = 0;
+        for (const QRect& r : repainted.intersected(QRect(int(b.X), int(b.Y), int(b.Width), int(b.Height))))
+            area += long(r.width()) * r.height();
+        EXPECT_LT(area, long(b.Width * b.Height) / 4);
+        return repainted;
+    }
+};
+
+TEST_F(IncrementalRedraw, TypingAClickOnAPriceAndAStepRepaintOnlyTheirStrips)
+{
+    const QRegion click = expectPartial([&] { clickPrice(kBurger); });
+    ASSERT_TRUE(ctx().State.TextEditActive());
+    EXPECT_TRUE(click.intersects(geo().StripRect(kBurger).toQRectF().toAlignedRect()));
+    const QRegion typed = expectPartial([&] {
+        controls.setText(ctl::PricesEdit, "1.99^3.49");
+        dlg->OnEditChanged(ctl::PricesEdit);
+    });
+    EXPECT_TRUE(typed.intersects(geo().TextBlockRect(kBurger, TextBlockKind::Prices).toQRectF().toAlignedRect()));
+    EXPECT_FALSE(typed.intersects(geo().StripRect({0, 8}).toQRectF().toAlignedRect()));
+    expectPartial([&] { dlg->OnCommand(ctl::MoveDown); });
+    // A click on another price: the old strip loses its frames, the new one gets them.
+    const QRegion other = expectPartial([&] { clickPrice({0, 9}); });
+    EXPECT_TRUE(other.intersects(geo().StripRect(kBurger).toQRectF().toAlignedRect()));
+    EXPECT_TRUE(other.intersects(geo().StripRect({0, 9}).toQRectF().toAlignedRect()));
+}
+
+TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
+{
+    expectPartial([&] { dlg->OnLButtonDown(At(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
+    ASSERT_TRUE(ctx().State.BackgroundEditActive());
+    expectPartial([&] { dlg->OnCommand(ctl::MoveRight, KeyModifiers{true, false, false}); });
+    const EdgeRect& swatch = ctx().Preview.SwatchRects[12];
+    expectPartial([&] { dlg->OnLButtonDown(QPoint((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), {}); });
+    EXPECT_EQ(ctx().Board.strip(kBox).BackGroundColor, PaletteColor(12));
+}
+
+TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
+{
+    const int whole = dlg->preview().WholeCompositions();
+    controls.client = QSize(1100, 700);
+    dlg->OnSize();
+    EXPECT_GT(dlg->preview().WholeCompositions(), whole);
+    controls.check(ctl::WhitePrint, true);
+    const int beforeWhite = dlg->preview().WholeCompositions();
+    dlg->OnCommand(ctl::WhitePrint);
+    EXPECT_GT(dlg->preview().WholeCompositions(), beforeWhite);
+    // Fonts registered for the layout (a face installed, say): the next
+    // redraw of what changed composes all, even with no strip changed.
+    const int beforeFonts = dlg->preview().WholeCompositions();
+    ClearFontCache();
+    paint();
+    EXPECT_EQ(dlg->preview().WholeCompositions(), beforeFonts + 1);
+}
