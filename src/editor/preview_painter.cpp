@@ -104,6 +104,7 @@ void PreviewPainter::ErasePreviewArea()
     p.fillRect(QRect(QPoint(edit->left, edit->bottom), QPoint(client.right - 1, client.bottom - 1)),
                kButtonFaceColor);
     surfaceStale_ = true;
+    shownFrame_ = QRect();
     invalidate();
 }
 
@@ -175,6 +176,7 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
             p.fillRect(QRect(area.left, area.top, area.width(), area.height()), kButtonFaceColor);
             ctx_.Preview.ErasePending = false;
             surfaceStale_ = true;
+            shownFrame_ = QRect();
         }
         if (ctx_.Preview.ResolutionRequested) {
             showResolution(ctx_.Board.BackgroundFileName);
@@ -203,10 +205,13 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
             if (composer_.LastWasWhole())
                 ++wholeCompositions_;
         } else {
-            // Placed anew but not drawn: the surface no longer shows the board where it is.
+            // Placed anew but not drawn: the surface no longer shows the board
+            // where it is, and what it shows stays until the board is drawn.
             surfaceStale_ = true;
         }
     }
+    if (layoutOnly)
+        return ok;
     if (!(defer && !composer_.LastWasWhole()))
         refreshSurface(damaged, onlyChanged);
     return ok;
@@ -238,7 +243,14 @@ void PreviewPainter::refreshSurface(QRegion damaged, bool onlyChanged)
         return;
     if (surfaceStale_ || !showsBoard) {
         if (showsBoard) {
+            // The board drawn elsewhere before (another window size, another
+            // background) leaves nothing behind.
+            const QRect frame = FrameOf(board);
+            if (!shownFrame_.isEmpty() && shownFrame_ != frame)
+                for (const QRect& old : QRegion(DeviceRect(shownFrame_, surfaceRatio_)) - QRegion(frameDevice))
+                    p.fillRect(old, kButtonFaceColor);
             showBoard(frameDevice);
+            shownFrame_ = frame;
             surfaceStale_ = false;
         }
         p.scale(surfaceRatio_, surfaceRatio_);

@@ -107,6 +107,7 @@ private:
     // the board placed elsewhere): the next redraw shows all of it.
     bool surfaceStale_ = true;
     QRect boardDevice_;
+    QRect shownFrame_; // window pixels of the board and its ring as last shown
     std::vector<OverlayItem> shownOverlays_;
     int wholeCompositions_ = 0;
     struct DecodedBackground {

@@ -4,6 +4,7 @@
 // strips (a resize, the white print, fonts) shows the whole board again.
 #include "editor/preview_painter.h"
 #include "editor_fixture.h"
+#include "render/preview_composer.h"
 
 #include <QRegion>
 
@@ -111,4 +112,29 @@ TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
     ClearFontCache();
     paint();
     EXPECT_EQ(dlg->preview().WholeCompositions(), beforeFonts + 1);
+}
+
+// Around the board the preview area shows the dialog face only, however the
+// window was resized before (the row of edit boxes above the preview grows
+// and shrinks with the window, as in the real one).
+TEST_F(IncrementalRedraw, AResizedWindowShowsNothingOfTheBoardsOldPlace)
+{
+    struct Size {
+        QSize client;
+        int editHeight;
+    };
+    for (const Size& size : {Size{{1400, 900}, 90}, Size{{900, 560}, 40}, Size{{1300, 820}, 70}, Size{{1000, 600}, 50}}) {
+        controls.client = size.client;
+        controls.controls[ctl::MainItemEdit].Rect = QRect(220, 10, 200, size.editHeight);
+        dlg->OnSize();
+        paint();
+        const FloatRect& b = geo().PreviewImageRect;
+        const QRect frame(int(b.X) - 2, int(b.Y) - 2, int(b.Width) + 4, int(b.Height) + 4);
+        const QImage& surface = dlg->surface();
+        int stale = 0;
+        for (int y = 10 + size.editHeight; y < size.client.height(); ++y)
+            for (int x = 220; x < size.client.width(); ++x)
+                stale += !frame.contains(x, y) && surface.pixelColor(x, y) != kButtonFaceColor;
+        EXPECT_EQ(stale, 0) << size.client.width() << "x" << size.client.height();
+    }
 }

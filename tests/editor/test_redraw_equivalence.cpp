@@ -356,6 +356,26 @@ protected:
                 if (a[x] != w[x] && differing++ == 0)
                     first = QPoint(x, y);
         }
+        // Around the board the preview area shows the dialog face only: a
+        // board drawn elsewhere before leaves nothing behind.
+        const QRect area = DeviceRect(QRect(QPoint(220, 10 + 60 + 24), QPoint(controls.client.width() - 1,
+                                                                                controls.client.height() - 21)),
+                                      controls.ratio)
+                               .intersected(shown.rect());
+        const QRgb face = kButtonFaceColor.rgb();
+        int stale = 0;
+        QPoint firstStale;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (!frame.contains(x, y) && a[x] != face && stale++ == 0)
+                    firstStale = QPoint(x, y);
+        }
+        if (stale > 0) {
+            out << stale << " device pixels around the board are not the dialog face, the first at " << firstStale.x()
+                << "," << firstStale.y();
+            return out.str();
+        }
         if (differing > 0 && qEnvironmentVariableIsSet("SW_EQUIVALENCE_DUMP")) {
             // Both pictures, to look at side by side.
             const QString dump = qEnvironmentVariable("SW_EQUIVALENCE_DUMP");
