@@ -62,6 +62,19 @@ void AddTextOutlines(const EditorContext& ctx, std::vector<OverlayItem>& items)
     }
 }
 
+void DrawDropTarget(QPainter& p, const FloatRect& cell, const QColor& color)
+{
+    // A coloured frame with a dark line inside it shows on light and dark boards alike.
+    const QRectF r = ToQt(cell).adjusted(2.5, 2.5, -2.5, -2.5);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(color, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawRect(r);
+    p.setPen(QPen(QColor(0, 0, 0), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawRect(r.adjusted(2, 2, -2, -2));
+    p.restore();
+}
+
 } // namespace
 
 void DrawOutline(QPainter& p, const FloatRect& rect, bool thick)
@@ -99,6 +112,11 @@ std::vector<OverlayItem> PreviewOverlays(const EditorContext& ctx)
     if (st.GroupModeActive)
         for (const GroupMember& m : st.GroupMembers)
             items.push_back({OverlayItem::Kind::Outline, MemberTextRect(g, m), false, {}});
+    if (st.Drag && st.Drag->Target.What == DropTarget::Outcome::Lands) {
+        const DropTarget& t = st.Drag->Target;
+        items.push_back({OverlayItem::Kind::DropTarget, g.StripRect(t.Landing), true,
+                         t.Landing == t.Pointer ? kDropHereColor : kDropBelowColor});
+    }
     return items;
 }
 
@@ -123,6 +141,7 @@ QRect OverlayBounds(const OverlayItem& item)
     case OverlayItem::Kind::GridFrame:
         return around(x0, y0, x1, y1, 3.0);
     case OverlayItem::Kind::Outline:
+    case OverlayItem::Kind::DropTarget:
         break;
     }
     return around(x0, y0, x1, y1, 1.0) | around(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 3.0);
@@ -156,6 +175,9 @@ void DrawOverlays(QPainter& p, const std::vector<OverlayItem>& items, const Floa
             break;
         case OverlayItem::Kind::Outline:
             DrawOutline(p, item.rect, item.thick);
+            break;
+        case OverlayItem::Kind::DropTarget:
+            DrawDropTarget(p, item.rect, item.color);
             break;
         case OverlayItem::Kind::Shade:
             p.save();

@@ -1,6 +1,7 @@
 #pragma once
 // What the preview draws over the composed board: the column grid, the
-// outlines of what is being edited and the members of the group. They are listed from the
+// outlines of what is being edited, the members of the group and, during a
+// right-button drag, the cell the drop would fill. They are listed from the
 // editor's state as items, so a redraw can tell which pixels they change: an
 // item that comes or goes damages its own bounds, and the items are drawn
 // again, in order, wherever anything was redrawn.
@@ -22,6 +23,7 @@ struct OverlayItem {
         GridLine,   // one column boundary: rect.X, rect.Y to rect.Y + rect.Height
         Outline,    // black with white dashes, 2 pixels inside the rectangle
         Shade,      // a translucent frame in the current colour
+        DropTarget, // the cell a right-button drag would fill
     };
     Kind kind = Kind::Outline;
     FloatRect rect;
@@ -29,6 +31,11 @@ struct OverlayItem {
     QColor color;
     bool operator==(const OverlayItem&) const = default;
 };
+
+// The drop target's colours: the strip lands in the cell under the pointer,
+// or (that one in use) in the first free cell below it.
+inline const QColor kDropHereColor(46, 170, 80);
+inline const QColor kDropBelowColor(240, 150, 20);
 
 // The items the state asks for, in drawing order.
 std::vector<OverlayItem> PreviewOverlays(const EditorContext& ctx);

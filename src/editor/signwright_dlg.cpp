@@ -158,6 +158,13 @@ void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys)
         OnStripDragPress(services_, point, keys);
 }
 
+void CSignwrightDlg::OnMouseMove(QPoint point, KeyModifiers)
+{
+    const AfterInput after(services_);
+    if (!ctx_.SaveInProgress)
+        OnStripDragMove(services_, point);
+}
+
 void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers)
 {
     const AfterInput after(services_);

@@ -1,5 +1,6 @@
 #include "editor/strip_drag.h"
 
+#include "editor/drop_target.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
 #include "editor/hit_tests.h"
@@ -135,22 +136,14 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
     MenuBoard& board = ctx.Board;
-    const double x = point.x();
-    const double y = point.y();
 
-    // Where the user let go, by what the preview showed them.
-    StripRef target = HitTextBlock(board, ctx.Geometry, x, y).Strip;
-    if (IsNoStrip(target))
-        target = HitStripBackground(board, ctx.Geometry, x, y);
-    if (IsNoStrip(target)) {
-        target = HitStripCell(board, ctx.Geometry, x, y);
-        if (target == drag.Source)
-            return;
-    }
-    const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
-    const bool ownCell = IsNoStrip(target) || target == drag.Source;
-    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target))
+    // What the preview outlined while the pointer was here.
+    const DropTarget drop = DropTargetAt(board, ctx.Geometry, drag, point);
+    if (drop.What == DropTarget::Outcome::None || drop.What == DropTarget::Outcome::ColumnFull)
         return; // a full column takes nothing
+    StripRef target = drop.Pointer;
+    const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
+    const bool ownCell = drop.What == DropTarget::Outcome::ShowsSource;
 
     // The open mode closes as a click closes it before the drag touches the
     // working strip or the board: otherwise the next keystroke would write
@@ -172,6 +165,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     }
 
     if (copyOrMove) {
+        // Searched again: closing the open mode may have carried a strip into the column.
         const std::optional<StripRef> free = FindFreeCellBelow(board, target);
         if (!free) {
             CommonEnd(e, std::nullopt, false);
@@ -261,6 +255,13 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
     else if (kind == StripDragKind::Moving)
         e.Panel.SetEditModeLabel(EditMode::MovingStrip);
     c.setDragCursor(CursorOf(kind));
+}
+
+void OnStripDragMove(EditorServices& e, QPoint point)
+{
+    EditorState& st = e.Ctx.State;
+    if (st.Drag)
+        st.Drag->Target = DropTargetAt(e.Ctx.Board, e.Ctx.Geometry, *st.Drag, point);
 }
 
 void OnStripDragRelease(EditorServices& e, QPoint point)

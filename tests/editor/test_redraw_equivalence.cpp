@@ -179,7 +179,9 @@ protected:
         return k;
     }
 
-    enum class Action { Click, Type, Step, Style, Swatch, Picture, Drag, Delete, Group, Undo, Resize, Escape, Paint };
+    enum class Action {
+        Click, Type, Step, Style, Swatch, Picture, Drag, DragMove, DragRelease, Delete, Group, Undo, Resize, Escape, Paint
+    };
     struct Weighted {
         Action action;
         int weight;
@@ -200,6 +202,7 @@ protected:
                                        {Action::Escape, 4},  {Action::Resize, 1},   {Action::Paint, 3}};
         static const Weighted group[] = {{Action::Click, 45}, {Action::Group, 25}, {Action::Step, 20}, {Action::Undo, 5},
                                          {Action::Paint, 5}};
+        static const Weighted dragging[] = {{Action::DragMove, 65}, {Action::DragRelease, 35}};
         auto pickFrom = [&](const auto& table) {
             int total = 0;
             for (const Weighted& w : table)
@@ -212,6 +215,8 @@ protected:
             }
             return Action::Paint;
         };
+        if (st.Drag)
+            return pickFrom(dragging);
         if (st.GroupModeActive)
             return pickFrom(group);
         if (st.TextEditActive())
@@ -226,7 +231,8 @@ protected:
     {
         EditorState& st = ctx().State;
         std::ostringstream out;
-        switch (nextAction()) {
+        const Action action = nextAction();
+        switch (action) {
         case Action::Click: {
             const QPoint p = pointOnSomething();
             const KeyModifiers k = randomKeys(st.GroupModeActive ? 80 : 8);
@@ -285,14 +291,23 @@ protected:
         }
         case Action::Drag: {
             const QPoint from = pointOnSomething();
+            dragKeys = KeyModifiers{};
+            dragKeys.Control = rng.chance(35);
+            dragKeys.Shift = !dragKeys.Control && rng.chance(25);
+            out << "right button down at " << from.x() << "," << from.y()
+                << (dragKeys.Control ? " moving" : dragKeys.Shift ? " format" : " copying");
+            dlg->OnRButtonDown(from, dragKeys);
+            break;
+        }
+        case Action::DragMove:
+        case Action::DragRelease: {
+            const bool release = action == Action::DragRelease;
             const QPoint to = rng.chance(70) ? pointOnSomething() : randomPointIn(ctx().Geometry.PreviewImageRect);
-            KeyModifiers k;
-            k.Control = rng.chance(35);
-            k.Shift = !k.Control && rng.chance(25);
-            out << "right drag " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y()
-                << (k.Control ? " moving" : k.Shift ? " format" : " copying");
-            dlg->OnRButtonDown(from, k);
-            dlg->OnRButtonUp(to, k);
+            out << (release ? "right button up at " : "pointer dragged to ") << to.x() << "," << to.y();
+            if (release)
+                dlg->OnRButtonUp(to, dragKeys);
+            else
+                dlg->OnMouseMove(to, dragKeys);
             break;
         }
         case Action::Delete:
@@ -403,6 +418,7 @@ protected:
 
     quint32 seed = 0;
     Rng rng;
+    KeyModifiers dragKeys;
 };
 
 TEST_P(RedrawEquivalence, EveryHandlerLeavesWhatAWholeRedrawShows)
