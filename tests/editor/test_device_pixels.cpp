@@ -3,13 +3,9 @@
 // pixels, so a click lands on what it lands on at ratio 1.
 #include "editor/hit_tests.h"
 #include "editor_fixture.h"
-#include "layout_io/document_writer.h"
-#include "layout_io/package.h"
 #include "render/proxies.h"
 #include "support/pixel_blocks.h"
-
-#include <QDir>
-#include <QRandomGenerator>
+#include "support/texture_image.h"
 
 using namespace sw;
 using namespace sw::test;
@@ -20,23 +16,6 @@ constexpr StripRef kBurger{0, 2};
 constexpr StripRef kFries{1, 5};
 constexpr StripRef kBox{0, 6};
 constexpr StripRef kPicture{1, 1};
-
-QPoint At(const FloatRect& r, double fx, double fy)
-{
-    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
-}
-
-// A photograph-like background: a fine texture shows whether it was scaled to
-// the screen's pixels or doubled.
-QImage Texture(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(40 + int(random.bounded(60)), 60 + (x * 100) / size.width(), 90 + int(random.bounded(40))));
-    return image;
-}
 
 // What a click did, as far as the user can see it.
 struct Selection {
@@ -62,9 +41,6 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        const QString staging = tempPath("staging");
-        QDir().mkpath(staging);
-        ASSERT_TRUE(Texture({960, 540}).save(staging + "/Background.jpg", "JPEG", 95));
         MenuBoard board;
         board.NumberOfColumns = 2;
         board.NumberOfRows = 12;
@@ -84,14 +60,8 @@ protected:
         board.strip(kFries).Prices.GroupAlignment = AlignRight;
         board.strip(kBox).BackGroundColor = PaletteColor(5);
         board.strip(kBox).MainItem.Text = "Specials";
-        PackRequest request;
-        request.packagePath = tempPath("Hidpi_LAYOUT.TABLOR");
-        request.workFolder = staging;
-        request.backgroundSource = staging + "/Background.jpg";
-        request.documentText = WriteLayoutDocument(board, "Background.jpg");
-        QString error;
-        ASSERT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
-        package = request.packagePath;
+        // A photograph-like background shows whether it was scaled to the screen or doubled.
+        package = makePackage("Hidpi", board, TextureImage({960, 540}, 7));
     }
 
     // A fresh window object at `ratio` on the layout, with a picture placed
@@ -104,7 +74,7 @@ protected:
         openByButton(package);
         EditorContext& ctx = dlg->context();
         const QString picture = workFolder() + "/salad.jpg";
-        Texture({300, 200}).save(picture, "JPEG", 90);
+        TextureImage({300, 200}, 8).save(picture, "JPEG", 90);
         MenuStrip& s = ctx.Board.strip(kPicture);
         s.SubImageFileName = picture;
         s.SubImageCropPercentageX = 100;
@@ -165,7 +135,7 @@ TEST_P(DevicePixelClick, SelectsWhatItSelectsAtRatioOne)
     const BoardGeometry& g = openAt(1.0).Geometry;
     const FloatRect target = c.target < 3 ? g.TextBlockRect(c.strip, TextBlockKind(c.target)) : g.PictureHitRect(c.strip);
     ASSERT_FALSE(target.isEmpty());
-    const QPoint point = At(target, c.fx, c.fy);
+    const QPoint point = PointIn(target, c.fx, c.fy);
     const Selection atOne = clickAt(1.0, point);
     EXPECT_NE(atOne.Edit, ActiveEdit::None);
     EXPECT_EQ(clickAt(2.0, point), atOne);
@@ -192,6 +162,6 @@ TEST_F(DevicePixelTest, TheBoardIsComposedAtTheScreensPixels)
     EXPECT_LT(IdenticalBlockShare(surface, device), 0.5);
     // The colour box is where the window pixels say it is.
     const FloatRect box = ctx.Geometry.PictureHitRect(kBox);
-    const QPoint inside = At(box, 0.9, 0.9) * 2;
+    const QPoint inside = PointIn(box, 0.9, 0.9) * 2;
     EXPECT_EQ(surface.pixelColor(inside), QColor(RedOf(PaletteColor(5)), GreenOf(PaletteColor(5)), BlueOf(PaletteColor(5))));
 }

@@ -14,8 +14,6 @@ namespace {
 
 constexpr StripRef kSource{0, 1};
 
-QPoint Centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
-
 struct DropCase {
     const char* name;
     StripDragKind kind;
@@ -65,8 +63,8 @@ protected:
 TEST_P(DropTargetTest, TheOutlineShowsWhereTheReleaseDropsTheStrip)
 {
     const DropCase& c = GetParam();
-    const QPoint press = Centre(ctx().Geometry.TextBlockRect(kSource, TextBlockKind::MainItem));
-    const QPoint release = c.aim.Column < 0 ? press + QPoint(3, 2) : Centre(ctx().Geometry.StripRect(c.aim));
+    const QPoint press = PointIn(ctx().Geometry.TextBlockRect(kSource, TextBlockKind::MainItem));
+    const QPoint release = c.aim.Column < 0 ? press + QPoint(3, 2) : PointIn(ctx().Geometry.StripRect(c.aim));
     const MenuBoard before = ctx().Board;
 
     dlg->OnRButtonDown(press, KeysFor(c.kind));

@@ -16,11 +16,6 @@ namespace {
 constexpr StripRef kBurger{0, 2};
 constexpr StripRef kBox{1, 4};
 
-QPoint At(const FloatRect& r, double fx, double fy)
-{
-    return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
-}
-
 } // namespace
 
 class IncrementalRedraw : public EditorTest {
@@ -44,7 +39,7 @@ protected:
     }
     EditorContext& ctx() { return dlg->context(); }
     const BoardGeometry& geo() { return ctx().Geometry; }
-    void clickPrice(StripRef s) { dlg->OnLButtonDown(At(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
+    void clickPrice(StripRef s) { dlg->OnLButtonDown(PointIn(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
 
     // Runs `edit` and checks that it composed no whole board and repainted
     // less than a quarter of it; returns the area it repainted.
@@ -88,7 +83,7 @@ TEST_F(IncrementalRedraw, TypingAClickOnAPriceAndAStepRepaintOnlyTheirStrips)
 
 TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
 {
-    expectPartial([&] { dlg->OnLButtonDown(At(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
+    expectPartial([&] { dlg->OnLButtonDown(PointIn(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
     ASSERT_TRUE(ctx().State.BackgroundEditActive());
     expectPartial([&] { dlg->OnCommand(ctl::MoveRight, KeyModifiers{true, false, false}); });
     const EdgeRect& swatch = ctx().Preview.SwatchRects[12];

@@ -11,12 +11,10 @@
 // SW_EQUIVALENCE_DUMP=<prefix> saves both pictures of a mismatch.
 #include "editor/preview_painter.h"
 #include "editor_fixture.h"
-#include "layout_io/document_writer.h"
-#include "layout_io/package.h"
 #include "render/preview_composer.h"
 #include "render/proxies.h"
+#include "support/texture_image.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <sstream>
 
@@ -24,17 +22,6 @@ using namespace sw;
 using namespace sw::test;
 
 namespace {
-
-QImage Texture(QSize size, quint32 seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(30 + int(random.bounded(50)), 50 + (y * 60) / size.height(),
-                                      70 + int(random.bounded(40))));
-    return image;
-}
 
 const char* const kWords[] = {"Burger", "Fries", "Shake", "Double Cheese", "Salad", "Wrap", "Combo", "Kids Meal",
                               "Onion Rings", "Lemonade with a very long name that runs past its strip"};
@@ -91,20 +78,10 @@ protected:
 
     QString makeEmptyPackage(int columns, int rows)
     {
-        const QString staging = tempPath("staging");
-        QDir().mkpath(staging);
-        EXPECT_TRUE(Texture({960, 540}, seed).save(staging + "/Background.jpg", "JPEG", 92));
         MenuBoard board;
         board.NumberOfColumns = columns;
         board.NumberOfRows = rows;
-        PackRequest request;
-        request.packagePath = tempPath("Random_LAYOUT.TABLOR");
-        request.workFolder = staging;
-        request.backgroundSource = staging + "/Background.jpg";
-        request.documentText = WriteLayoutDocument(board, "Background.jpg");
-        QString error;
-        EXPECT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
-        return request.packagePath;
+        return makePackage("Random", board, TextureImage({960, 540}, seed));
     }
 
     void fillBoard()
@@ -113,7 +90,7 @@ protected:
         const QStringList pictures = {workFolder() + "/pic_a.jpg", workFolder() + "/pic_b.png",
                                       workFolder() + "/Logo_c.jpg"};
         for (int i = 0; i < pictures.size(); ++i)
-            Texture({240 + 40 * i, 180}, seed + quint32(i)).save(pictures[i]);
+            TextureImage({240 + 40 * i, 180}, seed + quint32(i)).save(pictures[i]);
         for (int c = 0; c < board.usedColumns(); ++c)
             for (int r = 0; r < board.usedRows(); ++r) {
                 if (rng.chance(25))

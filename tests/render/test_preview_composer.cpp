@@ -6,25 +6,17 @@
 #include "model/palette.h"
 #include "render/preview_composer.h"
 #include "support/fixture.h"
+#include "support/texture_image.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace sw;
 
 namespace {
 
-Bitmap Textured(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator random(5);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(int(random.bounded(80)), 60 + (x * 90) / w, 100));
-    return Bitmap(image);
-}
+Bitmap Textured(int w, int h) { return Bitmap(test::TextureImage({w, h}, 5)); }
 
 int DifferingPixels(const QImage& a, const QImage& b)
 {

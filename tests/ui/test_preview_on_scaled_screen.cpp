@@ -2,71 +2,26 @@
 // time with QT_SCALE_FACTOR=2 and SW_EXPECT_RATIO=2; in the plain run they
 // skip themselves): the preview the window shows is drawn at the screen's
 // pixels, and a real click on a price selects that price.
-#include "editor/signwright_dlg.h"
-#include "support/fixture.h"
 #include "support/pixel_blocks.h"
-#include "ui/dlg_input.h"
-#include "ui/main_window.h"
-#include "ui/qt_prompter.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTest>
-#include <memory>
+#include "window_on_sample.h"
 
 using namespace sw;
 
 namespace {
 
-class PreviewOnScaledScreen : public SwTest {
+class PreviewOnScaledScreen : public test::WindowOnSample {
 protected:
     void SetUp() override
     {
-        SwTest::SetUp();
-        const QString package = tempPath("Sample_LAYOUT.TABLOR");
-        ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
-        for (const char* d : {"work", "data", "program"})
-            QDir().mkpath(tempPath(d));
-        EditorEnvironment env;
-        env.WorkFolder = tempPath("work");
-        env.ProgramDataFolder = tempPath("data");
-        env.ProgramFolder = tempPath("program") + "/";
-        prompter = std::make_unique<QtPrompter>();
-        window = std::make_unique<MainWindow>();
         if (!qEnvironmentVariableIsSet("SW_EXPECT_RATIO"))
             GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
-        ASSERT_EQ(window->clientPixelRatio(), 2.0);
-        dlg = std::make_unique<CSignwrightDlg>(*window, *prompter, env);
-        input = std::make_unique<DlgInput>(*dlg, *window, *prompter);
-        window->setEditor(input.get());
-        prompter->setParent(window.get());
-        ASSERT_TRUE(dlg->OnInitDialog());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
-        prompter->answerNextOpenWith(package);
-        dlg->OnCommand(ctl::OpenLayout);
-        ASSERT_TRUE(dlg->context().LayoutLoaded());
+        WindowOnSample::SetUp();
     }
-    void TearDown() override
-    {
-        if (window)
-            window->setEditor(nullptr);
-        input.reset();
-        dlg.reset();
-        window.reset();
-        SwTest::TearDown();
-    }
-
-    std::unique_ptr<QtPrompter> prompter;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CSignwrightDlg> dlg;
-    std::unique_ptr<DlgInput> input;
 };
 
 TEST_F(PreviewOnScaledScreen, ThePreviewIsSharpAndAClickSelectsThePriceUnderIt)
 {
+    ASSERT_EQ(window->clientPixelRatio(), 2.0);
     EditorContext& ctx = dlg->context();
     QWidget* client = window->clientArea();
     const QImage shown = client->grab().toImage();
