@@ -133,3 +133,26 @@ TEST_F(IncrementalRedraw, AResizedWindowShowsNothingOfTheBoardsOldPlace)
         EXPECT_EQ(stale, 0) << size.client.width() << "x" << size.client.height();
     }
 }
+
+// The grid's frame lies a pixel outside the board on the right and below;
+// switched off, nothing of it stays.
+TEST_F(IncrementalRedraw, TheGridSwitchedOffLeavesNoLineBesideTheBoard)
+{
+    const FloatRect& b = geo().PreviewImageRect;
+    const int right = int(b.X + b.Width);
+    const int bottom = int(b.Y + b.Height);
+    auto besideTheBoard = [&] {
+        int lined = 0;
+        for (int y = int(b.Y); y < bottom; ++y)
+            lined += dlg->surface().pixelColor(right, y) != kButtonFaceColor;
+        for (int x = int(b.X); x < right; ++x)
+            lined += dlg->surface().pixelColor(x, bottom) != kButtonFaceColor;
+        return lined;
+    };
+    controls.check(ctl::VerticalGrid, true);
+    dlg->OnCommand(ctl::VerticalGrid);
+    ASSERT_GT(besideTheBoard(), 0);
+    controls.check(ctl::VerticalGrid, false);
+    dlg->OnCommand(ctl::VerticalGrid);
+    EXPECT_EQ(besideTheBoard(), 0);
+}
