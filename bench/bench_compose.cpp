@@ -1,9 +1,9 @@
-// Composition cost: the full-resolution render a save does, and the preview
-// redraw the editor runs after every command (target: well under 16 ms for a
-// typical board).
+// Composition cost: the full-resolution render a save does, and a whole
+// preview redraw (target: well under 16 ms for a typical board).
 #include "platform/imaging.h"
 #include "render/compose.h"
 #include "render/geometry.h"
+#include "render/preview_composer.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -100,9 +100,10 @@ void ComposeFullResolution(benchmark::State& state, int columns, int rows, int p
 void BM_ComposeTypical2x16(benchmark::State& state) { ComposeFullResolution(state, 2, 16, 4); }
 void BM_Compose8x200(benchmark::State& state) { ComposeFullResolution(state, 8, 200, 0); }
 
-// The preview after an edit: the board composed on a copy of the decoded
-// 1600 x 900 background proxy (the editor keeps it decoded between redraws,
-// as it keeps the pictures) and drawn scaled into a 1200 x 700 preview.
+// A whole preview redraw (an open, a resize, the white print): the board
+// composed at the preview's size (a 1200 x 700 window at ratio 1) over the
+// decoded 1600 x 900 background proxy, which the preview keeps scaled to that
+// size between redraws. An edit composes only the strips it changed.
 void PreviewRedraw(benchmark::State& state, int pictureEvery)
 {
     const QString proxy = WriteImage("Background_Proxy.jpg", 1600, 900, QColor(30, 60, 90), QColor(90, 30, 60));
@@ -110,29 +111,19 @@ void PreviewRedraw(benchmark::State& state, int pictureEvery)
     const MenuBoard board = TypicalBoard(2, 16, pictureEvery, "proxy");
     BoardGeometry geometry;
     const EdgeRect client{0, 0, 1200, 700};
-    PlaceBoard(geometry, client, std::nullopt, {1600, 900, 96});
-    ComputeStripGrid(geometry, board);
-    ComposeContext context;
-    context.flags.BackgroundProxyInUse = true;
-    context.flags.PictureProxiesInUse = true;
-    QImage window(1200, 700, QImage::Format_RGB32);
     const Bitmap decoded = Bitmap::FromFile(proxy);
+    PreviewComposer composer;
+    PreviewComposer::Source source;
+    source.background = &decoded;
+    source.context.flags.BackgroundProxyInUse = true;
+    source.context.flags.PictureProxiesInUse = true;
     for (auto _ : state) {
-        Bitmap image = decoded;
         PlaceBoard(geometry, client, std::nullopt,
-                   {std::uint32_t(image.Width()), std::uint32_t(image.Height()), image.VerticalResolution()});
-        {
-            Graphics g(image);
-            ComposeBoard(board, geometry, g, context);
-        }
-        QPainter p(&window);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(geometry.BoardRect.left, geometry.BoardRect.top, geometry.BoardRect.width(),
-                           geometry.BoardRect.height()),
-                    image.image());
-        p.end();
+                   {std::uint32_t(decoded.Width()), std::uint32_t(decoded.Height()), decoded.VerticalResolution()});
         ComputeStripGrid(geometry, board);
-        benchmark::DoNotOptimize(window.constBits());
+        source.deviceSize = QSize(geometry.BoardRect.width(), geometry.BoardRect.height());
+        composer.ComposeAll(board, geometry, source);
+        benchmark::DoNotOptimize(composer.Image().constBits());
     }
 }
 

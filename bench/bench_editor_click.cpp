@@ -1,8 +1,9 @@
 // The two paths the user feels most: a click on a price (close the open TEXT
-// mode, find the block, the probing redraw, the marked redraw: every
-// composition one price click runs) and a keystroke in the prices box (the
-// prices rules, commit, redraw). Measured end to end through the main window
-// object on the bundled sample and on a full 8 x 200 board, window 1600 x 1000.
+// mode, find the block, the probe of the clicked strip, the marked redraw)
+// and a keystroke in the prices box (the prices rules, commit, redraw).
+// Measured end to end through the main window object on the bundled sample
+// and on a full 8 x 200 board, window 1600 x 1000, and given as a share of
+// one full-resolution composition of the same board ("of_full_composition").
 #include "editor_bench_support.h"
 #include "editor/control_ids.h"
 #include "editor/fake_controls.h"
@@ -76,15 +77,17 @@ void RunPriceClicks(benchmark::State& state, OpenEditor& e, StripRef a, StripRef
     const QPoint pa = e.priceAt(a);
     const QPoint pb = e.priceAt(b);
     const int before = e.dlg->context().Preview.Redraws;
+    const int wholeBefore = e.dlg->preview().WholeCompositions();
     bool first = true;
-    for (auto _ : state) {
+    bench::RunAgainstFullComposition(state, *e.dlg, [&] {
         e.dlg->OnLButtonDown(first ? pa : pb, {});
         first = !first;
-    }
+    });
     if (!e.dlg->context().State.TextEditActive() || e.dlg->context().State.ActiveBlock != 2)
         state.SkipWithError("the click did not select a price");
     state.counters["redraws_per_click"] =
         double(e.dlg->context().Preview.Redraws - before) / double(state.iterations());
+    state.counters["whole_compositions"] = double(e.dlg->preview().WholeCompositions() - wholeBefore);
 }
 
 void RunKeystrokes(benchmark::State& state, OpenEditor& e, StripRef s)
@@ -102,13 +105,15 @@ void RunKeystrokes(benchmark::State& state, OpenEditor& e, StripRef s)
     text.remove(QLatin1Char('~'));
     const QString other = text + QLatin1Char('9');
     const int before = e.dlg->context().Preview.Redraws;
+    const int wholeBefore = e.dlg->preview().WholeCompositions();
     bool grow = true;
-    for (auto _ : state) {
+    bench::RunAgainstFullComposition(state, *e.dlg, [&] {
         e.controls.setText(ctl::PricesEdit, grow ? other : text);
         e.dlg->OnEditChanged(ctl::PricesEdit);
         grow = !grow;
-    }
+    });
     state.counters["redraws_per_key"] = double(e.dlg->context().Preview.Redraws - before) / double(state.iterations());
+    state.counters["whole_compositions"] = double(e.dlg->preview().WholeCompositions() - wholeBefore);
 }
 
 void BM_PriceClickSample(benchmark::State& state)

@@ -1,8 +1,10 @@
 // One "Size and Move" step as the user gets it: the step through OnCommand,
-// the board redrawn, the outline drawn again. Measured on the bundled sample
+// the preview brought up to date, the outline drawn again. Measured on the bundled sample
 // (a picture selected) and on a full 8 x 200 board with a text in every strip
 // (a colour box selected). The window is 1600 x 1000. Each iteration is one
-// step; the steps alternate right and left so the box stays where it is.
+// step; the steps alternate right and left so the box stays where it is. The
+// figure is also given as a share of one full-resolution composition of the
+// same board ("of_full_composition").
 #include "editor_bench_support.h"
 #include "editor/board_changes.h"
 #include "editor/control_ids.h"
@@ -47,10 +49,12 @@ void RunSteps(benchmark::State& state, Editor& editor)
 {
     const KeyModifiers fine{true, false, false}; // Shift: the smallest step
     bool right = true;
-    for (auto _ : state) {
+    const int wholeBefore = editor.dlg->preview().WholeCompositions();
+    bench::RunAgainstFullComposition(state, *editor.dlg, [&] {
         editor.dlg->OnCommand(right ? ctl::MoveRight : ctl::MoveLeft, fine);
         right = !right;
-    }
+    });
+    state.counters["whole_compositions"] = double(editor.dlg->preview().WholeCompositions() - wholeBefore);
 }
 
 void BM_StepCommandSample(benchmark::State& state)

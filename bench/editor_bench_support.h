@@ -1,15 +1,20 @@
 #pragma once
 // What the editor benchmarks share: the editor object started on a layout the
-// way the window starts it, and the offscreen main().
+// way the window starts it, the yardstick their figures are given against,
+// and the offscreen main().
 #include "editor/control_ids.h"
 #include "editor/fake_controls.h"
 #include "editor/signwright_dlg.h"
+#include "platform/imaging.h"
+#include "render/compose.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 namespace sw::bench {
@@ -57,6 +62,59 @@ inline void FillFullBoard(MenuBoard& board)
             s.Prices.Font = QStringLiteral("DejaVu Sans");
             s.Prices.Text = QStringLiteral("1.99^2.99\r\n350 Cal<3.99");
         }
+}
+
+// CPU seconds this thread has used.
+inline double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One full-resolution composition of the editor's board as a save renders it:
+// the background read from disk at its full size, every strip composed on it.
+// noinline: callgrind counts it by name.
+[[gnu::noinline]] inline void ComposeAtFullResolution(const MenuBoard& board, BoardGeometry& geometry)
+{
+    Bitmap image = Bitmap::FromFile(board.BackgroundFileName);
+    Graphics g(image);
+    ComposeContext context;
+    context.flags.SaveRenderActive = true;
+    benchmark::DoNotOptimize(ComposeBoard(board, geometry, g, context));
+}
+
+// The yardstick of the editing figures: the least CPU time of a few
+// full-resolution compositions of the same board, in the same run.
+inline double FullCompositionCpuSeconds(const CSignwrightDlg& dlg, int runs = 5)
+{
+    const MenuBoard& board = const_cast<CSignwrightDlg&>(dlg).context().Board;
+    const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
+    BoardGeometry geometry;
+    PlaceBoard(geometry, {0, 0, background.Width() + 1, background.Height() + 1}, std::nullopt,
+               {std::uint32_t(background.Width()), std::uint32_t(background.Height()), background.VerticalResolution()});
+    ComputeStripGrid(geometry, board);
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const double start = ThreadCpuSeconds();
+        ComposeAtFullResolution(board, geometry);
+        best = std::min(best, ThreadCpuSeconds() - start);
+    }
+    return best;
+}
+
+// Runs the benchmark's loop and reports its CPU time per iteration as a share
+// of one full-resolution composition of the board (counter "of_full_composition").
+template <typename Body>
+void RunAgainstFullComposition(benchmark::State& state, const CSignwrightDlg& dlg, Body body)
+{
+    const double yardstick = FullCompositionCpuSeconds(dlg);
+    const double start = ThreadCpuSeconds();
+    for (auto _ : state)
+        body();
+    const double perIteration = (ThreadCpuSeconds() - start) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["of_full_composition"] = perIteration / yardstick;
+    state.counters["full_composition_ms"] = yardstick * 1e3;
 }
 
 inline int RunOffscreenBenchmarks(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "editor/recent_layouts.h"
 #include "editor/undo_ops.h"
 #include "editor/recovery_keeper.h"
+#include "editor/preview_painter.h"
 
 namespace sw {
 
@@ -20,6 +21,10 @@ void RefreshAfterInput(EditorServices& editor)
     if (editor.Ctx.Recovery)
         editor.Ctx.Recovery->NoticeInput();
     RefreshCheckPanel(editor);
+    // The preview shows the state as the handler left it (outlines of a block
+    // selected after the handler's last redraw, say): only what changed since
+    // is composed and shown, nothing at all when nothing did.
+    editor.Preview.RedrawChanged();
 }
 
 AfterInput::AfterInput(EditorServices& editor)

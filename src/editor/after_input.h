@@ -6,8 +6,9 @@
 // do not set these displays themselves, so the displays cannot go stale.
 //
 // A concern that shows something derived from the state adds one call to
-// RefreshAfterInput. Each refresh must be cheap (no redraw of the board) and
-// must not change the board.
+// RefreshAfterInput. Each refresh must be cheap and must not change the
+// board. The preview is one of them: it composes only what changed since the
+// last redraw, nothing at all when nothing did.
 #include "editor/command_routes.h"
 
 namespace sw {

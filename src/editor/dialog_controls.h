@@ -31,6 +31,8 @@
 //     stores them, and selections are offsets into that text; the view
 //     converts to and from its widget's "\n".
 //   - invalidate() asks for a repaint; the view schedules it (update()).
+//     invalidate(area) asks for part of the client area only; asked during
+//     a paint, for an area that paint does not cover, it is repainted next.
 //   - discardQueuedClicks(): mouse presses already queued for the window when
 //     it is called are dropped (clicks made while a layout loaded).
 #include <QRect>
@@ -91,6 +93,11 @@ public:
     virtual QRect controlRect(int id) const = 0;
     // The size of the client area the editor paints into.
     virtual QSize clientSize() const = 0;
+    // Device pixels per window pixel of the client area (2 on a high-DPI
+    // screen scaled by two). The editor paints the preview at this many
+    // pixels per window pixel; every coordinate it takes and hands out stays
+    // in window pixels.
+    virtual double clientPixelRatio() const { return 1.0; }
 
     // The title may hold Qt's placeholder "[*]" where the change mark goes;
     // setWindowModified shows or hides the mark there.
@@ -104,6 +111,12 @@ public:
     // n-th answers command ctl::MenuOpenRecentFirst + n.
     virtual void setRecentLayouts(const QStringList& paths) { (void)paths; }
     virtual void invalidate() = 0;
+    // Asks for a repaint of part of the client area only (client coordinates).
+    virtual void invalidate(const QRect& area)
+    {
+        (void)area;
+        invalidate();
+    }
     // Asks for one call of CSignwrightDlg::OnAfterPaint() from the event loop,
     // after the paint event being handled has returned. Dialogs never open
     // inside a paint event.

@@ -64,7 +64,7 @@ void AddGroupMember(EditorServices& e, QPoint point)
     if (!hit.hit()) {
         st.GroupMembers.clear();
         UpdateGroupButtons(ctx);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
         return;
     }
     const StripRef ref = hit.Strip;
@@ -72,7 +72,7 @@ void AddGroupMember(EditorServices& e, QPoint point)
         ctx.Ask.message(kGroupColumnMessage, kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
         st.GroupMembers.clear();
         UpdateGroupButtons(ctx);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
         return;
     }
     if (st.GroupMembers.empty())
@@ -80,7 +80,7 @@ void AddGroupMember(EditorServices& e, QPoint point)
     st.GroupMembers.push_back(GroupMember{ref.Column, ref.Row, TextGroupRect(ctx.Geometry, ref)});
     ctx.Controls.showStatus(GroupMemberStatus(ctx.Board.strip(ref), ref, int(st.GroupMembers.size())));
     UpdateGroupButtons(ctx);
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 void OnSpaceEvenly(EditorServices& e, const CommandEvent&)
@@ -224,7 +224,7 @@ bool RouteGroupMove(EditorServices& e, const CommandEvent& event)
         MenuStrip& s = ctx.Board.strip(RefOf(m));
         (horizontal ? s.XOffsetFactor : s.YOffsetFactor) += *delta;
     }
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     return true;
 }
 

@@ -89,7 +89,7 @@ StripRef ModeRoutines::CloseTextMode()
             }
         }
     }
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     c.setText(MainItemEdit, st.WorkingStrip.MainItem.Text);
     c.setText(SubItemEdit, st.WorkingStrip.SubItems.Text);
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
@@ -114,7 +114,7 @@ void ModeRoutines::ClosePictureMode()
         c.enable(id, false);
     panel_.EnablePictureControls(false);
     st.ClearEditModes();
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
     c.enable(DropShadowColor, false);
@@ -131,7 +131,7 @@ void ModeRoutines::CloseBackgroundMode()
     for (int id : {FrameCombo, FrameLabel})
         c.enable(id, false);
     st.ClearEditModes();
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     panel_.UpdateMoveSizeCaptions();
     panel_.EnableLineSpacingControls(false);
     c.enable(DropShadowColor, false);
@@ -151,7 +151,7 @@ void ModeRoutines::LeaveGroupMode()
     st.GroupMembers.clear();
     for (int id : {SpaceEvenly, MoveGroupButton, DeleteGroup})
         ctx_.Controls.enable(id, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void ModeRoutines::Escape()
@@ -172,7 +172,7 @@ ProbeResult ModeRoutines::ProbeClick(StripRef strip, QPointF click)
 {
     ClickProbe& probe = ctx_.Preview.Probe;
     probe.Arm(strip, ctx_.Geometry.windowToBoard(click.x(), click.y()));
-    preview_.RedrawPreview();
+    preview_.ProbeStrip(strip);
     const ProbeResult result{probe.RightPartHit, probe.LeftPartHit, probe.HitLine, probe.HitColumn};
     probe.Disarm();
     return result;
@@ -219,7 +219,7 @@ void ModeRoutines::SelectPriceCell(StripRef strip, QPointF click)
     const QString prices = ctx_.Board.strip(strip).Prices.Text;
     if (IsPlaceholderText(prices))
         c.setText(PricesEdit, QString());
-    // The probing redraw is the redraw that shows the strip without its old
+    // The probe measures the strip as it is drawn now, without its old
     // markers; the panel's redraw that ends the entry shows the new one.
     const ProbeResult probe = ProbeClick(strip, click);
     // Whatever part was hit, the prices block is the one outlined: the panel

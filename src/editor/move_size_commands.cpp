@@ -63,7 +63,7 @@ void FitAfterTextStep(EditorServices& e, FitOrder order)
     if (order == FitOrder::VerticalFirst)
         FitEmptyStripToTextHorizontal(ctx.Board, ctx.Geometry, ref);
     TakeFitIntoWorkingStrip(st, ctx.Board.strip(ref));
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 void FinishTextStep(EditorServices& e)
@@ -141,7 +141,7 @@ StripRef BoxStrip(const EditorState& st)
 void FinishBoxStep(EditorServices& e)
 {
     // The redraw recomputes the grid, clears the area and draws the outline again.
-    e.Preview.RedrawPreview(true);
+    e.Preview.RedrawChanged(true);
     e.Ctx.Controls.setFocus(e.Ctx.State.FocusedEditBox);
 }
 

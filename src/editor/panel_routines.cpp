@@ -238,7 +238,7 @@ void PanelRoutines::ShowActiveMarker(int block)
     // outline follows the block the text controls now act on.
     if (ctx_.State.TextEditActive() && block != ctx_.State.SelectedBlock) {
         ctx_.State.SelectedBlock = block;
-        preview_.RedrawPreview();
+        preview_.RedrawChanged();
         UpdateLineSpacingAvailability();
     }
 }
@@ -289,7 +289,7 @@ void PanelRoutines::CommitWorkingStrip()
         return;
     CopyStrip(ctx_.Board.strip(st.TextStrip), st.WorkingStrip);
     st.CommitInProgress = true;
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     st.CommitInProgress = false;
 }
 
@@ -380,7 +380,7 @@ void PanelRoutines::EnterPictureMode(StripRef strip)
             c.enable(id, false);
     UpdateMoveSizeCaptions();
     EnableLineSpacingControls(false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::EnterBackgroundMode(StripRef strip)
@@ -414,7 +414,7 @@ void PanelRoutines::EnterBackgroundMode(StripRef strip)
     EnableLineSpacingControls(false);
     for (int id : {CenterInStrip, EditBackground, TextToMoveGroup, AllText, SelectedText})
         c.enable(id, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::EnterTextModeByTyping(int block)
@@ -445,7 +445,7 @@ void PanelRoutines::EnterTextModeByTyping(int block)
     RefreshTextControls();
     c.show(SizeLeft, false);
     c.show(SizeRight, false);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
@@ -469,7 +469,7 @@ void PanelRoutines::ApplyTextEntryByClickPanel(StripRef strip)
     c.enable(FrameLabel, false);
     c.setCaption(FrameLabel, kPictureFrameCaption);
     c.setComboSelection(FrameCombo, -1);
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
 }
 
 } // namespace sw

@@ -50,7 +50,7 @@ void Zoom(EditorServices& e, ZoomAxis axis, bool in)
         return;
     MenuStrip& s = PictureStripOf(ctx);
     if (in ? ZoomIn(s, axis) : ZoomOut(s, axis)) {
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
         e.Panel.EnablePanControls(EffectiveCrop(s.SubImageCropPercentageX) < 100
                                   || EffectiveCrop(s.SubImageCropPercentageY) < 100);
     }
@@ -64,7 +64,7 @@ void PanStep(EditorServices& e, const CommandEvent& event, PanDirection directio
         return;
     const int step = event.Keys.AltOrControl() ? kFinePanStep : kPanStep;
     if (Pan(PictureStripOf(ctx), direction, step))
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
     ctx.Controls.discardQueuedClicks();
 }
 
@@ -81,7 +81,7 @@ void OnFrameChanged(EditorServices& e, const CommandEvent&)
         return;
     PushUndo(ctx, ref.Column, ref.Row, false);
     s.SubImageFrameIndex = index;
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 // The model side of giving up PictureStrip's picture: the file stays in the
@@ -109,7 +109,7 @@ void OnDeletePicture(EditorServices& e, const CommandEvent&)
     EditorContext& ctx = e.Ctx;
     if (ctx.State.PictureEditActive())
         GiveUpPicture(e);
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})
         ctx.Controls.enable(id, false);
     e.Panel.EnablePictureControls(false);

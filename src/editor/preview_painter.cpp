@@ -1,9 +1,7 @@
 #include "editor/preview_painter.h"
 
-#include "editor/group_spacing.h"
 #include "editor/mode_routines.h"
-#include "platform/saturate.h"
-
+#include "editor/preview_overlays.h"
 #include "platform/imaging.h"
 #include "platform/window_title.h"
 #include "render/compose.h"
@@ -12,35 +10,33 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegion>
 
 namespace sw {
 
 namespace {
 
-QRectF ToQt(const FloatRect& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
-
-FloatRect Enlarged(const FloatRect& r, float dx, float dy)
+// The surface's pixels addressed one for one: a painter on it places device
+// pixels, and the composed board is copied in without any scaling.
+QImage DeviceView(QImage& surface)
 {
-    return {r.X - dx, r.Y - dy, r.Width + 2 * dx, r.Height + 2 * dy};
+    return QImage(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
+}
+
+double RatioOf(const DialogControls& controls)
+{
+    const double r = controls.clientPixelRatio();
+    return r > 0.0 && r <= 16.0 ? r : 1.0;
+}
+
+// The board and the ring around it where the grid's frame lies: the part of
+// the surface a redraw of the board keeps up to date, in window pixels.
+QRect FrameOf(const FloatRect& board)
+{
+    return QRect(int(board.X) - 2, int(board.Y) - 2, int(board.Width) + 4, int(board.Height) + 4);
 }
 
 } // namespace
-
-void DrawOutline(QPainter& p, const FloatRect& rect, bool thick)
-{
-    const QRectF r = ToQt(rect).adjusted(2, 2, -2, -2);
-    const qreal width = thick ? 3.0 : 2.0;
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    QPen black(QColor(0, 0, 0), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    p.setPen(black);
-    p.drawRect(r);
-    QPen white(QColor(255, 255, 255), width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    white.setDashPattern({2, 2});
-    p.setPen(white);
-    p.drawRect(r);
-    p.restore();
-}
 
 void PreviewPainter::invalidate()
 {
@@ -62,17 +58,39 @@ std::optional<EdgeRect> PreviewPainter::MainEditBoxRect() const
     return EdgeRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+bool PreviewPainter::SurfaceOutOfDate() const
+{
+    return ctx_.Surface.isNull() || surfaceSize_ != ctx_.Controls.clientSize().expandedTo(QSize(1, 1))
+        || surfaceRatio_ != RatioOf(ctx_.Controls);
+}
+
 void PreviewPainter::ensureSurface()
 {
-    const QSize size = ctx_.Controls.clientSize().expandedTo(QSize(1, 1));
-    if (ctx_.Surface.size() == size)
+    if (!SurfaceOutOfDate())
         return;
     // Nothing of the old surface is kept: at the new size the preview and the
     // swatches stand elsewhere, and whatever the resize does not draw again
     // would stay behind as a sliver of the old picture.
-    QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+    const QSize size = ctx_.Controls.clientSize().expandedTo(QSize(1, 1));
+    const double ratio = RatioOf(ctx_.Controls);
+    QImage fresh(DeviceRect(QRect(QPoint(0, 0), size), ratio).size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.setDevicePixelRatio(ratio);
     fresh.fill(kButtonFaceColor);
     ctx_.Surface = fresh;
+    surfaceSize_ = size;
+    surfaceRatio_ = ratio;
+    surfaceStale_ = true;
+}
+
+ComposeContext PreviewPainter::composeContext() const
+{
+    ComposeContext cc;
+    cc.flags = ctx_.Preview.Flags;
+    cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
+    cc.CurrentColor = ctx_.State.CurrentColor;
+    cc.LegacyLayoutOpened = ctx_.Paths.LegacyLayoutOpened;
+    cc.fonts = fonts_;
+    return cc;
 }
 
 void PreviewPainter::ErasePreviewArea()
@@ -85,6 +103,8 @@ void PreviewPainter::ErasePreviewArea()
     QPainter p(&ctx_.Surface);
     p.fillRect(QRect(QPoint(edit->left, edit->bottom), QPoint(client.right - 1, client.bottom - 1)),
                kButtonFaceColor);
+    surfaceStale_ = true;
+    shownFrame_ = QRect();
     invalidate();
 }
 
@@ -100,12 +120,10 @@ QString PreviewPainter::boardImagePath() const
 
 Bitmap PreviewPainter::boardImage(const QString& path)
 {
-    const QFileInfo info(path);
-    const QDateTime modified = info.lastModified();
-    const qint64 size = info.exists() ? info.size() : -1;
+    const FileStamp stamp = StampOf(path);
     DecodedBackground& b = background_;
-    if (b.path != path || b.modified != modified || b.size != size || b.image.IsNull())
-        b = DecodedBackground{path, modified, size, Bitmap::FromFile(path)};
+    if (b.path != path || !(b.stamp == stamp) || b.image.IsNull())
+        b = DecodedBackground{path, stamp, Bitmap::FromFile(path)};
     return b.image;
 }
 
@@ -126,28 +144,45 @@ void PreviewPainter::showResolution(const QString& imagePath)
     ctx_.Controls.setWindowTitle(ComposeMarkedWindowTitle(ctx_.Paths.CurrentFileName, text));
 }
 
-bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
+bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly) { return redraw(erase, layoutOnly, false); }
+
+bool PreviewPainter::RedrawChanged(bool erase) { return redraw(erase, false, true); }
+
+PreviewComposer::Source PreviewPainter::sourceFor(const Bitmap& image) const
 {
+    const EdgeRect& b = ctx_.Geometry.BoardRect;
+    PreviewComposer::Source source;
+    source.background = &image;
+    source.deviceSize = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_).size();
+    source.context = composeContext();
+    return source;
+}
+
+bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
+{
+    // Inside a handler the changed strips are measured at once (the handler
+    // may read where they are drawn) and painted once, when it returns.
+    const bool defer = onlyChanged && ctx_.InputDepth > 0 && !ctx_.Preview.Painting;
     ensureSurface();
     bool ok = true;
-    QPainter p(&ctx_.Surface);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRegion damaged;
     if (ctx_.LayoutLoaded()) {
         const EdgeRect client = ClientRect();
         const auto editBox = MainEditBoxRect();
         if (erase && ctx_.Preview.ErasePending) {
             EdgeRect area = PreviewArea(client, editBox);
             area.left -= 10;
+            QPainter p(&ctx_.Surface);
             p.fillRect(QRect(area.left, area.top, area.width(), area.height()), kButtonFaceColor);
             ctx_.Preview.ErasePending = false;
+            surfaceStale_ = true;
+            shownFrame_ = QRect();
         }
         if (ctx_.Preview.ResolutionRequested) {
             showResolution(ctx_.Board.BackgroundFileName);
             ctx_.Preview.ResolutionRequested = false;
         }
-        // A copy of the decoded image: composing draws into it, which detaches
-        // it from the one kept for the next redraw.
-        Bitmap image = boardImage(boardImagePath());
+        const Bitmap image = boardImage(boardImagePath());
         PlaceBoard(ctx_.Geometry, client, editBox,
                    BoardImageInfo{std::uint32_t(std::max(0, image.Width())), std::uint32_t(std::max(0, image.Height())),
                                   image.VerticalResolution()});
@@ -155,109 +190,111 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly)
         // with other counts or a resized window never composes on stale cells.
         ComputeStripGrid(ctx_.Geometry, ctx_.Board);
         if (!layoutOnly && !image.IsNull()) {
-            {
-                Graphics g(image);
-                if (g.GetLastStatus() != Status::Ok) {
-                    ok = false;
-                } else {
-                    if (ctx_.Board.WhitePrintBackground)
-                        g.FillRectangle(QColor(255, 255, 255, 255),
-                                        RectF{0, 0, float(image.Width()), float(image.Height())});
-                    ComposeContext cc;
-                    cc.flags = ctx_.Preview.Flags;
-                    cc.flags.WhitePrint = ctx_.Board.WhitePrintBackground;
-                    cc.CurrentColor = ctx_.State.CurrentColor;
-                    cc.LegacyLayoutOpened = ctx_.Paths.LegacyLayoutOpened;
-                    cc.probe = &ctx_.Preview.Probe;
-                    cc.fonts = fonts_;
-                    ComposeBoard(ctx_.Board, ctx_.Geometry, g, cc);
-                }
-            }
+            const PreviewComposer::Source source = sourceFor(image);
+            ok = onlyChanged ? composer_.ComposeChanged(ctx_.Board, ctx_.Geometry, source, !defer)
+                             : composer_.ComposeAll(ctx_.Board, ctx_.Geometry, source);
             const EdgeRect& b = ctx_.Geometry.BoardRect;
             const FloatRect dest{float(b.left), float(b.top), float(b.width()), float(b.height())};
-            p.drawImage(ToQt(dest), image.image());
+            if (composer_.LastWasWhole() || !(dest == ctx_.Geometry.PreviewImageRect))
+                surfaceStale_ = true;
             ctx_.Geometry.PreviewImageRect = dest;
-            if (ctx_.Controls.isChecked(ctl::VerticalGrid))
-                drawColumnGrid(p);
+            boardDevice_ = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_);
+            for (const QRect& d : composer_.Damage())
+                damaged += LogicalCover(d.translated(boardDevice_.topLeft()), surfaceRatio_);
             ++ctx_.Preview.Redraws;
+            if (composer_.LastWasWhole())
+                ++wholeCompositions_;
+        } else {
+            // Placed anew but not drawn: the surface no longer shows the board
+            // where it is, and what it shows stays until the board is drawn.
+            surfaceStale_ = true;
         }
     }
-    drawSelectionOutlines(p);
-    invalidate();
+    if (layoutOnly)
+        return ok;
+    if (!(defer && !composer_.LastWasWhole()))
+        refreshSurface(damaged, onlyChanged);
     return ok;
 }
 
-void PreviewPainter::drawColumnGrid(QPainter& p)
+void PreviewPainter::refreshSurface(QRegion damaged, bool onlyChanged)
 {
-    const FloatRect& r = ctx_.Geometry.PreviewImageRect;
-    const QColor light(160, 160, 160);
-    const QColor dark(100, 100, 100);
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(light, 1.0));
-    p.drawRect(ToQt(r));
-    const int top = ToDeviceCoordinate(double(r.Y));
-    const int bottom = ToDeviceCoordinate(double(r.Y + r.Height));
-    const int w = ToDeviceCoordinate(double(ctx_.Geometry.StripRect({0, 0}).Width));
-    int x = ToDeviceCoordinate(double(r.X + float(w)));
-    for (int column = 1; column < ctx_.Board.usedColumns(); ++column) {
-        p.setPen(QPen(light, 1.0));
-        p.drawLine(QPointF(x + 0.5, top), QPointF(x + 0.5, bottom));
-        p.setPen(QPen(dark, 1.0));
-        p.drawLine(QPointF(x + 1.5, top), QPointF(x + 1.5, bottom));
-        x += w;
-    }
-    p.restore();
-}
-
-void PreviewPainter::drawSelectionOutlines(QPainter& p)
-{
-    const EditorState& st = ctx_.State;
-    // A block drawn past the board's edge is outlined only on the board: the
-    // area around it is not redrawn, so anything left there would stay.
-    p.save();
-    p.setClipRect(ctx_.Geometry.PreviewImageRect.toQRectF());
-    if (st.PictureEditActive())
-        DrawOutline(p, ctx_.Geometry.PictureHitRect(st.PictureStrip), true);
-    if (st.BackgroundEditActive())
-        DrawOutline(p,
-                    PictureBoxWindow(ctx_.Board.strip(st.BackgroundStrip),
-                                     ctx_.Geometry.StripRect(st.BackgroundStrip)),
-                    true);
-    if (st.TextEditActive())
-        drawTextOutlines(p);
-    // The group's members, from the list itself: every redraw shows them.
-    if (st.GroupModeActive)
-        for (const GroupMember& m : st.GroupMembers)
-            DrawOutline(p, MemberTextRect(ctx_.Geometry, m), false);
-    p.restore();
-}
-
-void PreviewPainter::drawTextOutlines(QPainter& p)
-{
-    const EditorState& st = ctx_.State;
-    if (st.SelectedBlock < 0 || st.SelectedBlock > 2 || !ctx_.Board.isInUsedRange(st.TextStrip))
+    const std::vector<OverlayItem> overlays = PreviewOverlays(ctx_);
+    const FloatRect& board = ctx_.Geometry.PreviewImageRect;
+    const QImage& composed = composer_.Image();
+    const bool showsBoard = ctx_.LayoutLoaded() && !composed.isNull() && board.Width > 0;
+    const QRect frameDevice = DeviceRect(FrameOf(board), surfaceRatio_);
+    QImage view = DeviceView(ctx_.Surface);
+    QPainter p(&view);
+    // The board's pixels in the device rectangles asked for, and the ring
+    // around it as the erased area shows it; then everything drawn over it.
+    auto showBoard = [&](const QRect& device) {
+        const QRect inside = device & boardDevice_;
+        if (!inside.isEmpty()) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(inside.topLeft(), composed, inside.translated(-boardDevice_.topLeft()));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        for (const QRect& ring : QRegion(device & frameDevice) - QRegion(boardDevice_))
+            p.fillRect(ring, kButtonFaceColor);
+    };
+    // With no board, a redraw of what changed has nothing to show.
+    if (!showsBoard && onlyChanged)
         return;
-    const BoardGeometry& g = ctx_.Geometry;
-    DrawOutline(p, Enlarged(g.TextBlockRect(st.TextStrip, TextBlockKind(st.SelectedBlock)), 4, 2), true);
-    FloatRect group = TextGroupRect(g, st.TextStrip);
-    const MenuStrip& w = st.WorkingStrip;
-    if (w.MainItem.CenterInStrip || w.SubItems.CenterInStrip || w.Prices.CenterInStrip) {
-        const FloatRect& pic = g.PictureHitRect(st.TextStrip);
-        group.X = pic.X;
-        group.Width = pic.Width;
+    if (surfaceStale_ || !showsBoard) {
+        if (showsBoard) {
+            // The board drawn elsewhere before (another window size, another
+            // background) leaves nothing behind.
+            const QRect frame = FrameOf(board);
+            if (!shownFrame_.isEmpty() && shownFrame_ != frame)
+                for (const QRect& old : QRegion(DeviceRect(shownFrame_, surfaceRatio_)) - QRegion(frameDevice))
+                    p.fillRect(old, kButtonFaceColor);
+            showBoard(frameDevice);
+            shownFrame_ = frame;
+            surfaceStale_ = false;
+        }
+        p.scale(surfaceRatio_, surfaceRatio_);
+        DrawOverlays(p, overlays, board);
+        shownOverlays_ = overlays;
+        p.end();
+        invalidate();
+        return;
     }
-    DrawOutline(p, group, false);
-    QColor shade(RedOf(st.CurrentColor), GreenOf(st.CurrentColor), BlueOf(st.CurrentColor), 128);
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(shade, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    for (int b = 0; b < 3; ++b) {
-        const FloatRect& r = g.TextBlockRect(st.TextStrip, TextBlockKind(b));
-        if (b != st.SelectedBlock && r.Width > 0)
-            p.drawRect(ToQt(r));
+    if (overlays != shownOverlays_) {
+        for (const OverlayItem& item : shownOverlays_)
+            damaged += OverlayBounds(item);
+        for (const OverlayItem& item : overlays)
+            damaged += OverlayBounds(item);
     }
-    p.restore();
+    damaged &= FrameOf(board);
+    shownOverlays_ = overlays;
+    if (damaged.isEmpty())
+        return;
+    QRegion device;
+    for (const QRect& r : damaged) {
+        const QRect d = DeviceRect(r, surfaceRatio_);
+        showBoard(d);
+        device += d;
+    }
+    // Only the items reaching into the damage: the others would be clipped away.
+    std::vector<OverlayItem> reaching;
+    for (const OverlayItem& item : overlays)
+        if (damaged.intersects(OverlayBounds(item)))
+            reaching.push_back(item);
+    p.setClipRegion(device);
+    p.scale(surfaceRatio_, surfaceRatio_);
+    DrawOverlays(p, reaching, board);
+    p.end();
+    for (const QRect& r : damaged)
+        ctx_.Controls.invalidate(r);
+}
+
+void PreviewPainter::ProbeStrip(StripRef strip)
+{
+    if (!ctx_.LayoutLoaded())
+        return;
+    const Bitmap image = boardImage(boardImagePath());
+    composer_.Probe(ctx_.Board, strip, ctx_.Geometry, sourceFor(image), ctx_.Preview.Probe);
 }
 
 void PreviewPainter::DrawPaletteSwatches()
@@ -306,7 +343,7 @@ void PreviewPainter::DrawPaletteSwatches()
                        black ? Qt::black : Qt::white);
         }
     }
-    invalidate();
+    ctx_.Controls.invalidate(box);
 }
 
 void PreviewPainter::OnSize()

@@ -54,7 +54,7 @@ void ApplySwatch(EditorServices& e, int index)
             ctx.Controls.setCaption(Palette, kTextColorCaption + ColorNameForIndex(index));
         }
     }
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     e.Preview.DrawPaletteSwatches();
 }
 

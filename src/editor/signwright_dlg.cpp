@@ -85,11 +85,16 @@ void CSignwrightDlg::OnPaint()
     ctx_.Preview.Painting = true;
     preview_.DrawPaletteSwatches();
     EditorState& st = ctx_.State;
-    if (!st.AnyEditMode() && !st.CommitInProgress) {
-        preview_.RedrawPreview(true);
-    } else if (st.RedrawOnNextPaint) {
+    // The surface keeps what was drawn: a paint composes only what changed
+    // since (nothing, mostly), and all of it after a change of screen.
+    if (preview_.SurfaceOutOfDate()) {
         st.RedrawOnNextPaint = false;
         preview_.RedrawPreview(true);
+    } else if (!st.AnyEditMode() && !st.CommitInProgress) {
+        preview_.RedrawChanged(true);
+    } else if (st.RedrawOnNextPaint) {
+        st.RedrawOnNextPaint = false;
+        preview_.RedrawChanged(true);
     }
     ctx_.Preview.Painting = false;
 }
@@ -168,6 +173,13 @@ void CSignwrightDlg::OnRButtonDown(QPoint point, KeyModifiers keys)
     const AfterInput after(services_);
     if (!ctx_.SaveInProgress)
         OnStripDragPress(services_, point, keys);
+}
+
+void CSignwrightDlg::OnMouseMove(QPoint point, KeyModifiers)
+{
+    const AfterInput after(services_);
+    if (!ctx_.SaveInProgress)
+        OnStripDragMove(services_, point);
 }
 
 void CSignwrightDlg::OnRButtonUp(QPoint point, KeyModifiers)

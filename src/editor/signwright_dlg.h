@@ -90,6 +90,8 @@ public:
     void OnLButtonUp(QPoint point, KeyModifiers keys);
     void OnRButtonDown(QPoint point, KeyModifiers keys);
     void OnRButtonUp(QPoint point, KeyModifiers keys);
+    // The pointer moved with a button held (a strip drag shows its drop target).
+    void OnMouseMove(QPoint point, KeyModifiers keys);
 
     // A button click, a check-box toggle (already in its new state) or a menu command.
     void OnCommand(int id, KeyModifiers keys = {});

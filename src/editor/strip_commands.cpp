@@ -29,6 +29,17 @@ void LeaveModesForHistoryStep(EditorServices& e)
         LeaveGroupMode(e);
 }
 
+// A step of one or two strips redraws what it restored. A group's step, and
+// one that wrote a picture's working copy anew (a file the preview reads,
+// under the same name), is shown whole.
+void ShowHistoryStep(EditorServices& e, const RestoredStep& restored)
+{
+    if (restored.Strips > 2 || restored.PicturesRewritten)
+        e.Preview.RedrawPreview();
+    else
+        e.Preview.RedrawChanged();
+}
+
 void ResetPanelAfterHistoryStep(EditorServices& e)
 {
     EditorContext& ctx = e.Ctx;
@@ -60,8 +71,7 @@ void OnUndo(EditorServices& e, const CommandEvent&)
         for (int id : {Undo, AllText, SelectedText, TextToMoveGroup})
             c.enable(id, false);
     } else {
-        PopUndoStep(ctx);
-        e.Preview.RedrawPreview();
+        ShowHistoryStep(e, PopUndoStep(ctx));
     }
     ResetPanelAfterHistoryStep(e);
 }
@@ -73,8 +83,7 @@ void OnRedo(EditorServices& e, const CommandEvent&)
     if (!HasRedoSteps(ctx))
         return;
     LeaveModesForHistoryStep(e);
-    RedoUndoStep(ctx);
-    e.Preview.RedrawPreview();
+    ShowHistoryStep(e, RedoUndoStep(ctx));
     ResetPanelAfterHistoryStep(e);
 }
 
@@ -96,7 +105,7 @@ void OnDeleteMenuItem(EditorServices& e, const CommandEvent&)
     }
     st.ClearEditModes();
     e.Panel.UpdateMoveSizeCaptions();
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     for (int id : {DeleteStrip, DeletePicture, AllText, SelectedText, TextToMoveGroup})
         c.enable(id, false);
     e.Panel.EnablePictureControls(false);

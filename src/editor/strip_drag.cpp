@@ -1,5 +1,6 @@
 #include "editor/strip_drag.h"
 
+#include "editor/drop_target.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
 #include "editor/hit_tests.h"
@@ -73,7 +74,7 @@ void PullBackOntoBoard(EditorServices& e, StripRef cell, bool recordUndo)
         PushUndo(ctx, cell.Column, cell.Row, false);
     s.XOffsetFactor += change->X;
     s.YOffsetFactor += change->Y;
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
 }
 
 // The end every carried-out drag shares.
@@ -109,7 +110,7 @@ void ShowSource(EditorServices& e, StripRef source)
     c.setText(FontCombo, st.CurrentFontName);
     c.setComboSelection(FrameCombo, w.SubImageFrameIndex);
     ClearStripRects(ctx.Geometry);
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     e.Panel.RefreshTextControls();
 }
 
@@ -135,24 +136,16 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
     MenuBoard& board = ctx.Board;
-    const double x = point.x();
-    const double y = point.y();
 
-    // Where the user let go, by what the preview showed them.
-    StripRef target = HitTextBlock(board, ctx.Geometry, x, y).Strip;
-    if (IsNoStrip(target))
-        target = HitStripBackground(board, ctx.Geometry, x, y);
-    if (IsNoStrip(target)) {
-        target = HitStripCell(board, ctx.Geometry, x, y);
-        if (target == drag.Source)
-            return;
-    }
-    const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
-    const bool ownCell = IsNoStrip(target) || target == drag.Source;
-    if (!ownCell && copyOrMove && !FindFreeCellBelow(board, target)) {
+    // What the preview outlined while the pointer was here.
+    const DropTarget drop = DropTargetAt(board, ctx.Geometry, drag, point);
+    if (drop.What == DropTarget::Outcome::ColumnFull)
         ctx.Controls.showStatus(kStatusNoFreeCell);
+    if (drop.What == DropTarget::Outcome::None || drop.What == DropTarget::Outcome::ColumnFull)
         return; // a full column takes nothing
-    }
+    StripRef target = drop.Pointer;
+    const bool copyOrMove = drag.Kind != StripDragKind::FormatTransfer;
+    const bool ownCell = drop.What == DropTarget::Outcome::ShowsSource;
 
     // The open mode closes as a click closes it before the drag touches the
     // working strip or the board: otherwise the next keystroke would write
@@ -174,6 +167,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     }
 
     if (copyOrMove) {
+        // Searched again: closing the open mode may have carried a strip into the column.
         const std::optional<StripRef> free = FindFreeCellBelow(board, target);
         if (!free) {
             ctx.Controls.showStatus(kStatusNoFreeCell);
@@ -210,7 +204,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
     st.ClearEditModes();
     e.Preview.ErasePreviewArea();
-    e.Preview.RedrawPreview();
+    e.Preview.RedrawChanged();
     if (copyOrMove) {
         // A prices-only strip dropped left of its cell's right edge: its
         // prices come back into the cell by whole strip widths.
@@ -220,7 +214,7 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
         if (s.MainItem.Text.isEmpty() && s.SubItems.Text.isEmpty() && !s.Prices.Text.isEmpty()
             && cell.right() < prices.X) {
             FoldPricesIntoCell(s);
-            e.Preview.RedrawPreview();
+            e.Preview.RedrawChanged();
         }
     }
     CommonEnd(e, target, false);
@@ -236,7 +230,7 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
     st.Drag.reset();
     if (AnySelectionMarker(ctx.Board)) {
         RemoveAllSelectionMarkers(ctx.Board);
-        e.Preview.RedrawPreview();
+        e.Preview.RedrawChanged();
     }
     for (int id : {AllText, SelectedText, TextToMoveGroup})
         c.enable(id, true);
@@ -259,6 +253,18 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
     const StripDragKind kind = DragKindFor(keys.Shift, keys.Alt, keys.Control);
     st.Drag = StripDrag{kind, source, point};
     c.setDragCursor(CursorOf(kind));
+}
+
+void OnStripDragMove(EditorServices& e, QPoint point)
+{
+    EditorState& st = e.Ctx.State;
+    if (!st.Drag)
+        return;
+    const bool wasFull = st.Drag->Target.What == DropTarget::Outcome::ColumnFull;
+    st.Drag->Target = DropTargetAt(e.Ctx.Board, e.Ctx.Geometry, *st.Drag, point);
+    // Nothing is outlined over a full column: the status line says why.
+    if (!wasFull && st.Drag->Target.What == DropTarget::Outcome::ColumnFull)
+        e.Ctx.Controls.showStatus(kStatusNoFreeCell);
 }
 
 void OnStripDragRelease(EditorServices& e, QPoint point)

@@ -10,6 +10,9 @@
 namespace sw {
 
 void OnStripDragPress(EditorServices& editor, QPoint point, KeyModifiers keys);
+// The pointer moved while the button is down: where a release would drop the
+// strip is kept in the drag (the preview outlines it).
+void OnStripDragMove(EditorServices& editor, QPoint point);
 // Carries the drag out when the pointer moved more than 4 pixels; the drag
 // ends in every case.
 void OnStripDragRelease(EditorServices& editor, QPoint point);

@@ -163,7 +163,7 @@ void TextCommands::fitAfterTyping()
     CopyStrip(st.WorkingStrip, ctx_.Board.strip(at));
     if (!(at == st.TextStrip)) {
         st.TextStrip = at;
-        preview_.RedrawPreview();
+        preview_.RedrawChanged();
     }
 }
 
@@ -243,7 +243,7 @@ void TextCommands::AlignmentChosen(int alignment)
     const StripRef at = FitStripToTextRecorded(ctx_, st.TextStrip, false, true);
     CopyStrip(st.WorkingStrip, ctx_.Board.strip(at));
     st.TextStrip = at;
-    preview_.RedrawPreview();
+    preview_.RedrawChanged();
     focusBack();
 }
 
@@ -258,7 +258,7 @@ void TextCommands::CenterChosen()
     if (s.BackGroundColor == ClearColor && s.SubImageFileName.isEmpty()) {
         FitStripToTextRecorded(ctx_, st.TextStrip, true, false);
         CopyStrip(st.WorkingStrip, ctx_.Board.strip(st.TextStrip));
-        preview_.RedrawPreview();
+        preview_.RedrawChanged();
     }
     focusBack();
     panel_.RefreshTextControls();

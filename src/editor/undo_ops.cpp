@@ -43,14 +43,19 @@ bool RebuildsWorkingCopy(const EditorContext& ctx, const QString& picture)
     return file.absoluteDir().canonicalPath() == QDir(ctx.Paths.WorkFolder).canonicalPath();
 }
 
-void RebuildWorkingCopies(EditorContext& ctx, const std::vector<StripRef>& written)
+RestoredStep RebuildWorkingCopies(EditorContext& ctx, const std::vector<StripRef>& written)
 {
+    RestoredStep step;
+    step.Strips = int(written.size());
     for (StripRef ref : written) {
         const MenuStrip& strip = ctx.Board.strip(ref);
-        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName))
+        if (RebuildsWorkingCopy(ctx, strip.SubImageFileName)) {
             WritePictureProxyWithBrightness(strip, ctx.Ask);
+            step.PicturesRewritten = true;
+        }
     }
     ClearStripRects(ctx.Geometry);
+    return step;
 }
 
 // A strip taken back while it was being edited still carries what only the
@@ -66,9 +71,12 @@ void AsLeftByAClosedMode(MenuStrip& strip)
 
 } // namespace
 
-void PopUndoStep(EditorContext& ctx) { RebuildWorkingCopies(ctx, ctx.Undo.PopStep(ctx.Board, AsLeftByAClosedMode)); }
+RestoredStep PopUndoStep(EditorContext& ctx)
+{
+    return RebuildWorkingCopies(ctx, ctx.Undo.PopStep(ctx.Board, AsLeftByAClosedMode));
+}
 
-void RedoUndoStep(EditorContext& ctx) { RebuildWorkingCopies(ctx, ctx.Undo.RedoStep(ctx.Board)); }
+RestoredStep RedoUndoStep(EditorContext& ctx) { return RebuildWorkingCopies(ctx, ctx.Undo.RedoStep(ctx.Board)); }
 
 void ClearUndoHistory(EditorContext& ctx) { ctx.Undo.Clear(); }
 

@@ -11,13 +11,18 @@ void PushUndoStrip(EditorContext& ctx, StripRef ref, const MenuStrip& strip, boo
 // Drops the top record when it is the one-record step of cell `ref` and the
 // cell did not change since it was pushed.
 void DropUndoIfUnchanged(EditorContext& ctx, StripRef ref);
+// What an undo step brought back.
+struct RestoredStep {
+    int Strips = 0;
+    bool PicturesRewritten = false; // a working copy was written anew
+};
 // Restores the most recent step; every restored strip with a picture gets its
 // brightness-adjusted copy rebuilt. Every cached rectangle is cleared; the
 // caller redraws. The step can be brought back by RedoUndoStep.
-void PopUndoStep(EditorContext& ctx);
+RestoredStep PopUndoStep(EditorContext& ctx);
 // Brings back the step PopUndoStep took back last, as one undo step, with the
 // same picture copies and rectangles handling.
-void RedoUndoStep(EditorContext& ctx);
+RestoredStep RedoUndoStep(EditorContext& ctx);
 void ClearUndoHistory(EditorContext& ctx);
 inline bool HasUndoRecords(const EditorContext& ctx) { return ctx.Undo.HasRecords(); }
 inline bool HasRedoSteps(const EditorContext& ctx) { return ctx.Undo.HasRedo(); }

@@ -59,6 +59,18 @@ private:
     QHash<QString, FolderLookup> folders_;
 };
 
+// What the file system says of a file now, to tell whether it was written
+// since: its size, modification and status change times (nanoseconds). A
+// missing file has size -1. Cheaper than QFileInfo's dates, which convert to
+// local time.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
 // Copies source to target atomically and durably, replacing target.
 bool CopyFileDurably(const QString& source, const QString& target);
 

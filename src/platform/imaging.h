@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -217,9 +218,9 @@ QString ResolveFontFamily(const QString& requested);
 // Forget cached faces (after fonts were installed into the running program,
 // or a layout's carried fonts registered or let go).
 void ClearFontCache();
-// Counts the calls of ClearFontCache: anything that keeps drawn text (cached
-// layers of the preview) is stale once this changes.
-std::uint64_t FontCacheGeneration();
+// Counts the changes of which face draws a family (a new resolver, a cleared
+// cache): whatever was drawn before a change may look different after it.
+std::uint64_t FontGeneration();
 // The generic sans-serif family used for missing fonts.
 QString GenericSansSerifFamily();
 
@@ -283,6 +284,11 @@ public:
     explicit Graphics(Bitmap& target);
     // Drawing through a painter someone else owns (the preview on a widget).
     explicit Graphics(QPainter& painter, double dpi = 96.0);
+    // Measuring only, at these resolutions: strings measure as on a bitmap of
+    // that resolution, and drawing calls change no pixel but still record
+    // where they would draw (SetExtentRecorder).
+    struct MeasureOnly { };
+    Graphics(MeasureOnly, double dpiX, double dpiY);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -319,12 +325,33 @@ public:
     // The em size in device pixels of a font on this surface.
     double EmPixels(const Font& font) const;
 
+    // No drawing changes a pixel outside this rectangle of the target's
+    // pixels; an empty rectangle lifts the limit. Inside it every pixel comes
+    // out exactly as without the limit.
+    void SetDeviceClip(const QRect& clip) { deviceClip_ = clip; }
+    // Pictures are scaled into a layer of their own placed on whole target
+    // pixels, then laid down: a smooth scaling clipped elsewhere samples a
+    // little differently, this way a device clip changes no pixel it keeps.
+    void SetClipInvariantImages(bool on) { clipInvariantImages_ = on; }
+    // Every drawing call from now on unites the target pixels it may change
+    // (whatever the clip) into *extent; nullptr stops the recording.
+    void SetExtentRecorder(QRect* extent) { extent_ = extent; }
+    // False while only measuring.
+    bool Paints() const { return painter_ != nullptr; }
+    // Records the pixels a picture drawn into `dest` would cover, for a
+    // measuring run that reads no picture.
+    void RecordImageArea(const RectF& dest);
+
     QPainter* painter() { return painter_; }
 
 private:
     void beginVector();
     void beginText();
     QTransform worldTransform() const;
+    // The painter's clip set to the device clip (or none), its transform to the world's.
+    void applyDeviceClip();
+    void record(const QRect& devicePixels);
+    bool active() const { return painter_ || measuring_; }
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
@@ -333,6 +360,10 @@ private:
     double dpiY_ = 96.0;
     TextRenderingHint hint_ = TextRenderingHint::SystemDefault;
     Status status_ = Status::Ok;
+    bool measuring_ = false;
+    bool clipInvariantImages_ = false;
+    QRect deviceClip_;
+    QRect* extent_ = nullptr;
 };
 
 } // namespace sw

@@ -145,6 +145,8 @@ Graphics::Graphics(Bitmap& target)
 
 Graphics::Graphics(QPainter& painter, double dpi) : painter_(&painter), dpiX_(dpi), dpiY_(dpi) { }
 
+Graphics::Graphics(MeasureOnly, double dpiX, double dpiY) : dpiX_(dpiX), dpiY_(dpiY), measuring_(true) { }
+
 Graphics::~Graphics()
 {
     if (ownPainter_) ownPainter_->end();
@@ -157,23 +159,52 @@ QTransform Graphics::worldTransform() const { return world_; }
 
 double Graphics::EmPixels(const Font& font) const { return double(font.Size()) * dpiY_ / 72.0; }
 
+void Graphics::record(const QRect& devicePixels)
+{
+    if (extent_ && !devicePixels.isEmpty()) *extent_ |= devicePixels;
+}
+
+void Graphics::RecordImageArea(const RectF& dest)
+{
+    // Smooth scaling touches the pixels the edges pass through.
+    record(world_.mapRect(dest.toQRectF()).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Graphics::applyDeviceClip()
+{
+    // A clip is set in the painter's coordinates of the moment: the device
+    // clip is set without the world transform, then the transform comes back.
+    painter_->resetTransform();
+    if (deviceClip_.isEmpty())
+        painter_->setClipping(false);
+    else
+        painter_->setClipRect(deviceClip_);
+    painter_->setTransform(world_);
+}
+
 void Graphics::beginVector()
 {
-    painter_->setTransform(world_);
+    applyDeviceClip();
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setClipping(false);
 }
 
 Status Graphics::FillRectangle(const QColor& brush, const RectF& rect)
 {
-    if (!painter_) return status_;
+    if (!active()) return status_;
     if (rect.Width <= 0 || rect.Height <= 0) return Status::Ok;
     if (IsAxisAligned(world_)) {
+        QRect pixels = DevicePixels(world_.mapRect(rect.toQRectF()));
+        record(pixels);
+        if (!painter_) return Status::Ok;
+        if (!deviceClip_.isEmpty()) pixels &= deviceClip_;
+        if (pixels.isEmpty()) return Status::Ok;
         painter_->resetTransform();
         painter_->setClipping(false);
-        painter_->fillRect(DevicePixels(world_.mapRect(rect.toQRectF())), brush);
+        painter_->fillRect(pixels, brush);
         return Status::Ok;
     }
+    record(world_.mapRect(rect.toQRectF()).toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (!painter_) return Status::Ok;
     beginVector();
     painter_->fillRect(rect.toQRectF(), brush);
     return Status::Ok;
@@ -181,7 +212,7 @@ Status Graphics::FillRectangle(const QColor& brush, const RectF& rect)
 
 Status Graphics::DrawRectangle(const Pen& pen, const RectF& r)
 {
-    if (!painter_) return status_;
+    if (!active()) return status_;
     if (r.Width < 0 || r.Height < 0) return Status::InvalidParameter;
     // A rectangle is four lines meeting in mitre joins; drawn as lines from
     // corner to corner extended by half a width, the corners come out square.
@@ -205,7 +236,7 @@ Status Graphics::DrawRectangle(const Pen& pen, const RectF& r)
 
 Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2)
 {
-    if (!painter_) return status_;
+    if (!active()) return status_;
     const float width = std::max(pen.width, 1.0f);
     const bool horizontal = y1 == y2;
     const bool vertical = x1 == x2;
@@ -235,6 +266,11 @@ Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2
         }
         return Status::Ok;
     }
+    const double reach = double(width) + 1.0;
+    record(world_.mapRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-reach, -reach, reach, reach))
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
+    if (!painter_) return Status::Ok;
     beginVector();
     QPen qpen(pen.color, pen.width <= 0.0f ? 0.0 : double(pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     const auto& pattern = PatternOf(pen);
@@ -246,10 +282,32 @@ Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2
 
 Status Graphics::DrawImage(const Bitmap& image, const RectF& dest)
 {
-    if (!painter_) return status_;
+    if (!active()) return status_;
     if (image.IsNull()) return Status::InvalidParameter;
-    painter_->setTransform(world_);
-    painter_->setClipping(false);
+    RecordImageArea(dest);
+    if (!painter_) return Status::Ok;
+    if (clipInvariantImages_ && painter_->device()) {
+        // Only what lies on the target is scaled, whatever the clip.
+        const QRect device(0, 0, painter_->device()->width(), painter_->device()->height());
+        const QRect layerRect = world_.mapRect(dest.toQRectF()).toAlignedRect().adjusted(-1, -1, 1, 1) & device;
+        if (layerRect.isEmpty() || (!deviceClip_.isEmpty() && !layerRect.intersects(deviceClip_))) return Status::Ok;
+        QImage layer(layerRect.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            lp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            lp.setTransform(world_ * QTransform::fromTranslate(-layerRect.x(), -layerRect.y()));
+            lp.drawImage(dest.toQRectF(), image.image());
+        }
+        painter_->resetTransform();
+        if (deviceClip_.isEmpty())
+            painter_->setClipping(false);
+        else
+            painter_->setClipRect(deviceClip_);
+        painter_->drawImage(layerRect.topLeft(), layer);
+        return Status::Ok;
+    }
+    applyDeviceClip();
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_->drawImage(dest.toQRectF(), image.image());
     return Status::Ok;
@@ -257,7 +315,7 @@ Status Graphics::DrawImage(const Bitmap& image, const RectF& dest)
 
 Status Graphics::DrawImage(const Bitmap& image, float x, float y)
 {
-    if (image.IsNull()) return painter_ ? Status::InvalidParameter : status_;
+    if (image.IsNull()) return active() ? Status::InvalidParameter : status_;
     const double w = image.Width() * dpiX_ / image.HorizontalResolution();
     const double h = image.Height() * dpiY_ / image.VerticalResolution();
     return DrawImage(image, RectF{x, y, float(w), float(h)});
@@ -282,7 +340,7 @@ RectF Graphics::MeasureString(const QString& text, const Font& font, QPointF ori
 Status Graphics::DrawString(const QString& text, const Font& font, const RectF& layoutRect,
                             const StringFormat& format, const QColor& brush)
 {
-    if (!painter_) return status_;
+    if (!active()) return status_;
     if (text.isEmpty()) return Status::Ok;
     const TextLayout layout = LayOut(text, font.face(), EmPixels(font), format);
     // The clip is set as whole device pixels: a fractional clip rectangle
@@ -290,19 +348,37 @@ Status Graphics::DrawString(const QString& text, const Font& font, const RectF& 
     // preview redraw. GDI+ clips to whole pixels too.
     const bool boundX = layoutRect.Width > 0;
     const bool boundY = layoutRect.Height > 0;
+    const double big = 1.0e7;
+    const QRectF logical(boundX ? double(layoutRect.X) : -big, boundY ? double(layoutRect.Y) : -big,
+                         boundX ? double(layoutRect.Width) : 2 * big, boundY ? double(layoutRect.Height) : 2 * big);
+    // Where the glyphs can reach: the laid-out box with an em of room on
+    // every side for overhangs, cut by the layout rectangle's clip.
+    const double em = EmPixels(font);
+    const double boxWidth = layout.maxWidth + 2.0 * layout.padding;
+    const QRectF box(AlignedLeft(format.Alignment, layoutRect.X, layoutRect.Width, boxWidth) - em,
+                     double(layoutRect.Y) - em, boxWidth + 2.0 * em,
+                     layout.lineSpacing * double(layout.lines.size()) + 2.0 * em);
+    const QRectF reach = boundX || boundY ? box.intersected(logical) : box;
+    const QRect clip = IsAxisAligned(world_) ? DevicePixels(world_.mapRect(logical)) : QRect();
+    record(IsAxisAligned(world_) ? DevicePixels(world_.mapRect(reach)).adjusted(-1, -1, 1, 1)
+                                 : world_.mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (!painter_) return Status::Ok;
+    painter_->resetTransform();
     if (boundX || boundY) {
-        const double big = 1.0e7;
-        const QRectF logical(boundX ? double(layoutRect.X) : -big, boundY ? double(layoutRect.Y) : -big,
-                             boundX ? double(layoutRect.Width) : 2 * big, boundY ? double(layoutRect.Height) : 2 * big);
-        painter_->resetTransform();
-        if (IsAxisAligned(world_))
-            painter_->setClipRect(DevicePixels(world_.mapRect(logical)));
-        else
+        if (IsAxisAligned(world_)) {
+            const QRect kept = deviceClip_.isEmpty() ? clip : clip & deviceClip_;
+            if (kept.isEmpty()) return Status::Ok;
+            painter_->setClipRect(kept);
+        } else {
             painter_->setClipPath(world_.map([&] {
                 QPainterPath path;
                 path.addRect(logical);
                 return path;
             }()));
+            if (!deviceClip_.isEmpty()) painter_->setClipRect(deviceClip_, Qt::IntersectClip);
+        }
+    } else if (!deviceClip_.isEmpty()) {
+        painter_->setClipRect(deviceClip_);
     } else {
         painter_->setClipping(false);
     }

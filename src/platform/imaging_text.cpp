@@ -92,6 +92,14 @@ void SetFontFamilyResolver(FontFamilyResolver resolver)
     std::lock_guard lock(reg.mutex);
     reg.resolver = std::move(resolver);
     reg.faces.clear();
+    ++reg.generation;
+}
+
+std::uint64_t FontGeneration()
+{
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    return reg.generation;
 }
 
 QString ResolveFontFamily(const QString& requested)
@@ -107,13 +115,6 @@ void ClearFontCache()
     std::lock_guard lock(reg.mutex);
     reg.faces.clear();
     ++reg.generation;
-}
-
-std::uint64_t FontCacheGeneration()
-{
-    auto& reg = Registry();
-    std::lock_guard lock(reg.mutex);
-    return reg.generation;
 }
 
 Font::Font(const QString& family, float emSizePoints, int style)

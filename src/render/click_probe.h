@@ -1,7 +1,8 @@
 #pragma once
 // The editor asks the text painter which part of a price cell lies under a
-// click: it arms the probe with the click in board pixels and the strip, asks
-// for one redraw, and reads the two flags afterwards.
+// click: it arms the probe with the click in board pixels and the strip, has
+// that strip's texts measured as a redraw lays them out (nothing is painted),
+// and reads the two flags afterwards.
 #include "model/board.h"
 
 #include <QPoint>

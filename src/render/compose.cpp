@@ -16,9 +16,18 @@ struct Passes {
     BoardGeometry& geometry;
     Graphics& graphics;
     const ComposeContext& context;
+    ComposeScope scope;
+
+    // Each pass records into its strip's extent.
+    void recordFor(StripRef ref)
+    {
+        if (scope.extents)
+            graphics.SetExtentRecorder(&(*scope.extents)[size_t(GridIndex(ref))]);
+    }
 
     void color(const MenuStrip& strip, StripRef ref)
     {
+        recordFor(ref);
         const FloatRect filled =
             DrawStripColorPass(geometry, strip, ref, PictureBoxBoard(geometry, strip, ref), graphics, context.flags);
         if (context.drawn && !filled.isEmpty())
@@ -29,6 +38,7 @@ struct Passes {
     // block is reached (a box of no width shows neither).
     void content(const MenuStrip& strip, StripRef ref)
     {
+        recordFor(ref);
         const FloatRect box = PictureBoxBoard(geometry, strip, ref);
         std::function<void()> drawPicture;
         if (HasPicture(strip))
@@ -44,11 +54,15 @@ struct Passes {
     {
         for (int c = 0; c < board.usedColumns(); ++c) {
             for (int r = 0; r < board.usedRows(); ++r) {
-                const MenuStrip& strip = board.strip(c, r);
+                const StripRef ref{c, r};
+                if (scope.only && !(*scope.only)[size_t(GridIndex(ref))])
+                    continue;
+                const MenuStrip& strip = board.strip(ref);
                 if (IsStripInUse(strip))
-                    visit(strip, StripRef{c, r});
+                    visit(strip, ref);
             }
         }
+        graphics.SetExtentRecorder(nullptr);
     }
 };
 
@@ -65,6 +79,12 @@ bool IsTopLayerPicture(const MenuStrip& strip)
 
 bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& graphics, const ComposeContext& context)
 {
+    return ComposeBoard(board, geometry, graphics, context, ComposeScope{});
+}
+
+bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& graphics, const ComposeContext& context,
+                  const ComposeScope& scope)
+{
     if (context.fonts)
         context.fonts->BeginComposition();
     if (graphics.GetLastStatus() != Status::Ok)
@@ -74,7 +94,7 @@ bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& gra
 
     ComposeContext effective = context;
     effective.flags.WhitePrint = board.WhitePrintBackground;
-    Passes passes{board, geometry, graphics, effective};
+    Passes passes{board, geometry, graphics, effective, scope};
 
     passes.eachStripInUse([&](const MenuStrip& strip, StripRef ref) {
         passes.color(strip, ref);
@@ -92,6 +112,23 @@ bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& gra
             passes.content(strip, ref);
     });
     return true;
+}
+
+QRect MeasureStripPasses(const MenuBoard& board, StripRef ref, BoardGeometry& geometry, Graphics& graphics,
+                         const ComposeContext& context)
+{
+    const MenuStrip& strip = board.strip(ref);
+    if (!geometry.gridComputed() || !board.isInUsedRange(ref) || !IsStripInUse(strip))
+        return {};
+    ComposeContext effective = context;
+    effective.flags.WhitePrint = board.WhitePrintBackground;
+    QRect extent;
+    graphics.SetExtentRecorder(&extent);
+    Passes passes{board, geometry, graphics, effective, ComposeScope{}};
+    passes.color(strip, ref);
+    passes.content(strip, ref);
+    graphics.SetExtentRecorder(nullptr);
+    return extent;
 }
 
 } // namespace sw

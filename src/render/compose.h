@@ -8,7 +8,9 @@
 #include "render/geometry.h"
 #include "render/render_flags.h"
 
+#include <QRect>
 #include <functional>
+#include <vector>
 
 namespace sw {
 
@@ -32,6 +34,29 @@ struct ComposeContext {
 // with the boxes of the geometry's current grid. Draws nothing while the grid
 // has not been computed. False when the image cannot be drawn on.
 bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& graphics, const ComposeContext& context);
+
+// A cell's place in per-cell arrays of the whole grid (GridColumns x GridRows).
+inline int GridIndex(StripRef ref) { return ref.Column * MenuBoard::GridRows + ref.Row; }
+inline constexpr int kGridCells = MenuBoard::GridColumns * MenuBoard::GridRows;
+
+// Part of a composition, for redrawing a region: only the strips marked in
+// `only` (by GridIndex) are drawn, in the order and layers of the whole
+// board, so that inside the graphics' device clip the pixels come out as a
+// whole composition would leave them, provided every strip that draws there
+// is marked. `extents`, when given, receives for each drawn strip the target
+// pixels its passes may change (united over its passes, whatever the clip).
+struct ComposeScope {
+    const std::vector<char>* only = nullptr;
+    std::vector<QRect>* extents = nullptr;
+};
+bool ComposeBoard(const MenuBoard& board, BoardGeometry& geometry, Graphics& graphics, const ComposeContext& context,
+                  const ComposeScope& scope);
+
+// Every pass of one strip in use (its colour box, its picture and its texts),
+// recorded as a composition records them: with a measuring Graphics, where
+// they would draw, without reading a picture or changing a pixel.
+QRect MeasureStripPasses(const MenuBoard& board, StripRef ref, BoardGeometry& geometry, Graphics& graphics,
+                         const ComposeContext& context);
 
 // Whether the strip's picture belongs on top of everything: its file name (the
 // part after the last separator) holds "logo", "Logo" or "symbol".

@@ -188,7 +188,10 @@ bool DrawStripPicture(const BoardGeometry& g, const MenuStrip& strip, const Floa
         return false;
     bool drawn = false;
     // Hidden on the print: nothing of the picture would show, so it is not even read.
-    if (!(flags.WhitePrint && strip.ImageHiddenOnWhite)) {
+    if (!(flags.WhitePrint && strip.ImageHiddenOnWhite) && !graphics.Paints()) {
+        // A measuring run only says where the picture goes.
+        graphics.RecordImageArea(RectF::From(box));
+    } else if (!(flags.WhitePrint && strip.ImageHiddenOnWhite)) {
         Bitmap picture = PictureCache().load(PictureFileToLoad(strip.SubImageFileName, flags.PictureProxiesInUse));
         if (!picture.IsNull()) {
             const float wp = float(picture.Width());

@@ -68,6 +68,13 @@ void DlgInput::mouseReleased(QPoint client, Qt::MouseButton button, Qt::Keyboard
     settle();
 }
 
+void DlgInput::mouseMoved(QPoint client, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    // Only a strip drag (the right button) follows the pointer.
+    if (buttons.testFlag(Qt::RightButton))
+        dlg_.OnMouseMove(client, ToKeyModifiers(modifiers));
+}
+
 void DlgInput::command(int id, Qt::KeyboardModifiers modifiers)
 {
     dlg_.OnCommand(id, ToKeyModifiers(modifiers));

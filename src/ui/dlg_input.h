@@ -23,7 +23,7 @@ public:
     void resized(QSize clientSize) override;
     void mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
     void mouseReleased(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
-    void mouseMoved(QPoint, Qt::MouseButtons, Qt::KeyboardModifiers) override { }
+    void mouseMoved(QPoint client, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) override;
     void command(int id, Qt::KeyboardModifiers modifiers) override;
     void editChanged(int id) override;
     void editFocus(int id, bool in) override;

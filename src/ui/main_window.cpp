@@ -418,6 +418,11 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     painting_ = true;
     editor_->paint();
     painting_ = false;
+    // What the editor changed outside this paint's area is shown by the next.
+    const QRegion late = paintedLate_ - QRegion(dirty);
+    paintedLate_ = QRegion();
+    if (!late.isEmpty())
+        QTimer::singleShot(0, client_, [client = client_, late] { client->update(late); });
     const QImage& surface = editor_->surface();
     if (surface.isNull())
         return;
@@ -430,7 +435,10 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     const QRect viewport(panelScroll_->viewport()->mapTo(client_, QPoint(0, 0)), panelScroll_->viewport()->size());
     shown += controlRect(ctl::Palette).intersected(viewport).intersected(dirty);
     painter.setClipRegion(shown);
-    painter.drawImage(dirty, surface, dirty);
+    // The surface holds device pixels: the dirty rectangle's own, one for one.
+    const qreal ratio = surface.devicePixelRatio();
+    painter.drawImage(QRectF(dirty), surface,
+                      QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
 }
 
 void MainWindow::noteInput(const QInputEvent* event)
@@ -922,10 +930,19 @@ QRect MainWindow::controlRect(int id) const
 
 QSize MainWindow::clientSize() const { return client_->size(); }
 
+double MainWindow::clientPixelRatio() const { return client_->devicePixelRatioF(); }
+
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
 
 void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, kStatusMillis); }
 void MainWindow::setWindowModified(bool modified) { QMainWindow::setWindowModified(modified); }
+void MainWindow::invalidate(const QRect& area)
+{
+    if (painting_)
+        paintedLate_ += area;
+    else
+        client_->update(area);
+}
 
 void MainWindow::invalidate()
 {

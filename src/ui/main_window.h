@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QInputEvent>
 #include <QMainWindow>
+#include <QRegion>
 #include <QUrl>
 #include <functional>
 #include <map>
@@ -95,11 +96,13 @@ public:
     int comboSelection(int id) const override;
     QRect controlRect(int id) const override;
     QSize clientSize() const override;
+    double clientPixelRatio() const override;
     void setWindowTitle(const QString& title) override;
     void showStatus(const QString& text) override;
     void setWindowModified(bool modified) override;
     void setRecentLayouts(const QStringList& paths) override;
     void invalidate() override;
+    void invalidate(const QRect& area) override;
     void postAfterPaint() override;
     void postTimer(int timerId, int milliseconds) override;
     void discardQueuedClicks() override;
@@ -168,6 +171,8 @@ private:
     std::map<int, Unshown> unshown_;
     bool skipOffer_ = false;
     bool painting_ = false;
+    // Parts of the client area the editor changed while it was painting.
+    QRegion paintedLate_;
     // Clicks stamped before this window-system time were queued while the
     // editor was busy and are dropped.
     quint64 lastInputStamp_ = 0;

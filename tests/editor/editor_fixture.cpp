@@ -33,16 +33,21 @@ CSignwrightDlg& EditorTest::makeDialog(const QString& commandLine)
 QString EditorTest::makePackage(const QString& base, int columns, int rows,
                                 const std::function<void(MenuBoard&)>& fill, QSize backgroundSize)
 {
-    const QString staging = tempPath("staging_" + base);
-    QDir().mkpath(staging);
     QImage background(backgroundSize, QImage::Format_RGB32);
     background.fill(QColor(20, 60, 120));
-    background.save(staging + "/Background.jpg", "JPEG");
     MenuBoard board;
     board.NumberOfColumns = columns;
     board.NumberOfRows = rows;
     if (fill)
         fill(board);
+    return makePackage(base, board, background);
+}
+
+QString EditorTest::makePackage(const QString& base, const MenuBoard& board, const QImage& background)
+{
+    const QString staging = tempPath("staging_" + base);
+    QDir().mkpath(staging);
+    background.save(staging + "/Background.jpg", "JPEG");
     PackRequest request;
     request.packagePath = tempPath(base + "_LAYOUT.TABLOR");
     request.workFolder = staging;

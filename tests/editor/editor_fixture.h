@@ -11,8 +11,9 @@
 
 namespace sw::test {
 
-// The point at fractions (fx, fy) of a rectangle, and its centre.
-inline QPoint PointIn(const FloatRect& r, double fx, double fy)
+// The point at fractions (fx, fy) of a rectangle the preview recorded: where
+// a test clicks, as a user points at what the preview shows.
+inline QPoint PointIn(const FloatRect& r, double fx = 0.5, double fy = 0.5)
 {
     return QPoint(int(double(r.X) + fx * double(r.Width)), int(double(r.Y) + fy * double(r.Height)));
 }
@@ -40,6 +41,8 @@ protected:
     // Returns its path.
     QString makePackage(const QString& base, int columns, int rows,
                         const std::function<void(MenuBoard&)>& fill = {}, QSize backgroundSize = {800, 600});
+    // The same for a board made by the test, on a background of its own.
+    QString makePackage(const QString& base, const MenuBoard& board, const QImage& background);
     // One paint as the view makes it: OnPaint, then the call it asked to have
     // posted (if any) once the paint has ended.
     void paint();

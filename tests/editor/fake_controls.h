@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sw::test {
 
@@ -35,7 +36,9 @@ public:
     QString rawTitle;
     bool modified = false;
     QSize client{1280, 760};
+    double ratio = 1.0; // device pixels per window pixel
     int invalidations = 0;
+    std::vector<QRect> invalidatedAreas; // partial repaints asked for
     int clickDiscards = 0;
     int afterPaintPosts = 0;
     DragCursor dragCursor = DragCursor::None;
@@ -148,7 +151,9 @@ public:
         }
         return out;
     }
+    double clientPixelRatio() const override { return ratio; }
     void invalidate() override { ++invalidations; }
+    void invalidate(const QRect& area) override { invalidatedAreas.push_back(area); }
     void postAfterPaint() override { ++afterPaintPosts; }
     // Timers asked for and not yet fired by the test (id -> milliseconds).
     std::map<int, int> timers;

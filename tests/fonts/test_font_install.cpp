@@ -195,11 +195,11 @@ TEST_F(FontInstallTest, ACarriedFontDrawsOnlyWhileItsLayoutIsOpenAndIsNeverInsta
     ASSERT_TRUE(WriteFontFileNames(tempPath("pkg"), family + ",pkgmono.ttf;Arial,arial.ttf;"));
     QDir().mkpath(tempPath("other"));
     const QImage before = RenderText(family);
-    const std::uint64_t generation = FontCacheGeneration();
+    const std::uint64_t generation = FontGeneration();
 
     EXPECT_EQ(RegisterLayoutFonts(tempPath("pkg")), QStringList{family});
     // Whatever keeps drawn text learns that it is stale.
-    EXPECT_GT(FontCacheGeneration(), generation);
+    EXPECT_GT(FontGeneration(), generation);
 
     EXPECT_FALSE(IsFontInstalled(family));
     EXPECT_TRUE(LayoutCarriesFamily(family));
@@ -214,9 +214,9 @@ TEST_F(FontInstallTest, ACarriedFontDrawsOnlyWhileItsLayoutIsOpenAndIsNeverInsta
 
     // Another layout that names the family without carrying it does not
     // borrow the first one's file.
-    const std::uint64_t registered = FontCacheGeneration();
+    const std::uint64_t registered = FontGeneration();
     EXPECT_TRUE(RegisterLayoutFonts(tempPath("other")).isEmpty());
-    EXPECT_GT(FontCacheGeneration(), registered);
+    EXPECT_GT(FontGeneration(), registered);
     EXPECT_FALSE(LayoutCarriesFamily(family));
     EXPECT_EQ(RenderText(family), before);
 }

@@ -11,6 +11,7 @@
 #include "ui/editor_input.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
+#include "window_on_sample.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,41 +181,8 @@ TEST(FontCombo, ListsEachInstalledFamilyOnceAndNeverTakesATypedUnknownName)
 
 // The editor on the real window: a click on a price of the sample layout and
 // real keystrokes into the prices box.
-class EditorOnWindow : public SwTest {
+class EditorOnWindow : public test::WindowOnSample {
 protected:
-    void SetUp() override
-    {
-        SwTest::SetUp();
-        package = tempPath("Sample_LAYOUT.TABLOR");
-        ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
-        for (const char* d : {"work", "data", "program"})
-            QDir().mkpath(tempPath(d));
-        EditorEnvironment env;
-        env.WorkFolder = tempPath("work");
-        env.ProgramDataFolder = tempPath("data");
-        env.ProgramFolder = tempPath("program") + "/";
-        prompter = std::make_unique<QtPrompter>();
-        window = std::make_unique<MainWindow>();
-        dlg = std::make_unique<CSignwrightDlg>(*window, *prompter, env);
-        input = std::make_unique<DlgInput>(*dlg, *window, *prompter);
-        window->setEditor(input.get());
-        prompter->setParent(window.get());
-        ASSERT_TRUE(dlg->OnInitDialog());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
-        prompter->answerNextOpenWith(package);
-        dlg->OnCommand(ctl::OpenLayout);
-        ASSERT_TRUE(dlg->context().LayoutLoaded());
-    }
-    void TearDown() override
-    {
-        window->setEditor(nullptr);
-        input.reset();
-        dlg.reset();
-        window.reset();
-        SwTest::TearDown();
-    }
     void clickPrices(StripRef s, double fx, double fy)
     {
         const FloatRect r = dlg->context().Geometry.TextBlockRect(s, TextBlockKind::Prices);
@@ -223,12 +191,6 @@ protected:
         QTest::mouseClick(window->clientArea(), Qt::LeftButton, {}, p);
     }
     EditBox* pricesBox() { return static_cast<EditBox*>(window->control(ctl::PricesEdit)); }
-
-    QString package;
-    std::unique_ptr<QtPrompter> prompter;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CSignwrightDlg> dlg;
-    std::unique_ptr<DlgInput> input;
 };
 
 TEST_F(EditorOnWindow, TypingOverAClickedPriceKeepsTheRulesAndTheNonBreakingSpaces)

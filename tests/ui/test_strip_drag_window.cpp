@@ -5,6 +5,7 @@
 #include "ui/dlg_input.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
+#include "window_on_sample.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,47 +17,9 @@ using namespace sw;
 
 namespace {
 
-class StripDragOnWindow : public SwTest {
+class StripDragOnWindow : public test::WindowOnSample {
 protected:
-    void SetUp() override
-    {
-        SwTest::SetUp();
-        const QString package = tempPath("Sample_LAYOUT.TABLOR");
-        ASSERT_TRUE(QFile::copy(sourceDir() + "/samples/Sample_LAYOUT.TABLOR", package));
-        for (const char* d : {"work", "data", "program"})
-            QDir().mkpath(tempPath(d));
-        EditorEnvironment env;
-        env.WorkFolder = tempPath("work");
-        env.ProgramDataFolder = tempPath("data");
-        env.ProgramFolder = tempPath("program") + "/";
-        prompter = std::make_unique<QtPrompter>();
-        window = std::make_unique<MainWindow>();
-        dlg = std::make_unique<CSignwrightDlg>(*window, *prompter, env);
-        input = std::make_unique<DlgInput>(*dlg, *window, *prompter);
-        window->setEditor(input.get());
-        prompter->setParent(window.get());
-        ASSERT_TRUE(dlg->OnInitDialog());
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
-        prompter->answerNextOpenWith(package);
-        dlg->OnCommand(ctl::OpenLayout);
-        ASSERT_TRUE(dlg->context().LayoutLoaded());
-    }
-    void TearDown() override
-    {
-        window->setEditor(nullptr);
-        input.reset();
-        dlg.reset();
-        window.reset();
-        SwTest::TearDown();
-    }
     QPoint centre(const FloatRect& r) { return QPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)); }
-
-    std::unique_ptr<QtPrompter> prompter;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CSignwrightDlg> dlg;
-    std::unique_ptr<DlgInput> input;
 };
 
 TEST_F(StripDragOnWindow, CtrlRightDragMovesAStripAndCtrlZBringsItBack)

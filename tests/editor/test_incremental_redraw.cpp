@@ -1,0 +1,158 @@
+// The edits the user makes most (typing, a click on a price, a step, a
+// picture's zoom, a colour) compose again only the strips they touched and
+// ask the window to repaint only that part of it; what can change more than
+// strips (a resize, the white print, fonts) shows the whole board again.
+#include "editor/preview_painter.h"
+#include "editor_fixture.h"
+#include "render/preview_composer.h"
+
+#include <QRegion>
+
+using namespace sw;
+using namespace sw::test;
+
+namespace {
+
+constexpr StripRef kBurger{0, 2};
+constexpr StripRef kBox{1, 4};
+
+} // namespace
+
+class IncrementalRedraw : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        const QString package = makePackage("Lunch", 2, 12, [](MenuBoard& b) {
+            for (int r = 0; r < 12; ++r) {
+                b.strip(0, r).MainItem.Text = QStringLiteral("Item %1").arg(r);
+                b.strip(0, r).Prices.Text = QStringLiteral("1.99^2.99");
+                b.strip(0, r).Prices.Xref = 0.9;
+                b.strip(0, r).Prices.GroupAlignment = AlignRight;
+            }
+            b.strip(kBox).BackGroundColor = PaletteColor(7);
+        });
+        controls.controls[ctl::MainItemEdit].Rect = QRect(220, 10, 200, 60);
+        makeDialog().OnInitDialog();
+        openByButton(package);
+        ASSERT_TRUE(ctx().LayoutLoaded());
+    }
+    EditorContext& ctx() { return dlg->context(); }
+    const BoardGeometry& geo() { return ctx().Geometry; }
+    void clickPrice(StripRef s) { dlg->OnLButtonDown(PointIn(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
+
+    // Runs `edit` and checks that it composed no whole board and repainted
+    // less than a quarter of it; returns the area it repainted.
+    QRegion expectPartial(const std::function<void()>& edit)
+    {
+        const int whole = dlg->preview().WholeCompositions();
+        const int full = controls.invalidations;
+        controls.invalidatedAreas.clear();
+        edit();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+        EXPECT_EQ(controls.invalidations, full);
+        QRegion repainted;
+        for (const QRect& r : controls.invalidatedAreas)
+            repainted += r;
+        const FloatRect& b = geo().PreviewImageRect;
+        long area = 0;
+        for (const QRect& r : repainted.intersected(QRect(int(b.X), int(b.Y), int(b.Width), int(b.Height))))
+            area += long(r.width()) * r.height();
+        EXPECT_LT(area, long(b.Width * b.Height) / 4);
+        return repainted;
+    }
+};
+
+TEST_F(IncrementalRedraw, TypingAClickOnAPriceAndAStepRepaintOnlyTheirStrips)
+{
+    const QRegion click = expectPartial([&] { clickPrice(kBurger); });
+    ASSERT_TRUE(ctx().State.TextEditActive());
+    EXPECT_TRUE(click.intersects(geo().StripRect(kBurger).toQRectF().toAlignedRect()));
+    const QRegion typed = expectPartial([&] {
+        controls.setText(ctl::PricesEdit, "1.99^3.49");
+        dlg->OnEditChanged(ctl::PricesEdit);
+    });
+    EXPECT_TRUE(typed.intersects(geo().TextBlockRect(kBurger, TextBlockKind::Prices).toQRectF().toAlignedRect()));
+    EXPECT_FALSE(typed.intersects(geo().StripRect({0, 8}).toQRectF().toAlignedRect()));
+    expectPartial([&] { dlg->OnCommand(ctl::MoveDown); });
+    // A click on another price: the old strip loses its frames, the new one gets them.
+    const QRegion other = expectPartial([&] { clickPrice({0, 9}); });
+    EXPECT_TRUE(other.intersects(geo().StripRect(kBurger).toQRectF().toAlignedRect()));
+    EXPECT_TRUE(other.intersects(geo().StripRect({0, 9}).toQRectF().toAlignedRect()));
+}
+
+TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
+{
+    expectPartial([&] { dlg->OnLButtonDown(PointIn(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
+    ASSERT_TRUE(ctx().State.BackgroundEditActive());
+    expectPartial([&] { dlg->OnCommand(ctl::MoveRight, KeyModifiers{true, false, false}); });
+    const EdgeRect& swatch = ctx().Preview.SwatchRects[12];
+    expectPartial([&] { dlg->OnLButtonDown(QPoint((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), {}); });
+    EXPECT_EQ(ctx().Board.strip(kBox).BackGroundColor, PaletteColor(12));
+}
+
+TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
+{
+    const int whole = dlg->preview().WholeCompositions();
+    controls.client = QSize(1100, 700);
+    dlg->OnSize();
+    EXPECT_GT(dlg->preview().WholeCompositions(), whole);
+    controls.check(ctl::WhitePrint, true);
+    const int beforeWhite = dlg->preview().WholeCompositions();
+    dlg->OnCommand(ctl::WhitePrint);
+    EXPECT_GT(dlg->preview().WholeCompositions(), beforeWhite);
+    // Fonts registered for the layout (a face installed, say): the next
+    // redraw of what changed composes all, even with no strip changed.
+    const int beforeFonts = dlg->preview().WholeCompositions();
+    ClearFontCache();
+    paint();
+    EXPECT_EQ(dlg->preview().WholeCompositions(), beforeFonts + 1);
+}
+
+// Around the board the preview area shows the dialog face only, however the
+// window was resized before (the row of edit boxes above the preview grows
+// and shrinks with the window, as in the real one).
+TEST_F(IncrementalRedraw, AResizedWindowShowsNothingOfTheBoardsOldPlace)
+{
+    struct Size {
+        QSize client;
+        int editHeight;
+    };
+    for (const Size& size : {Size{{1400, 900}, 90}, Size{{900, 560}, 40}, Size{{1300, 820}, 70}, Size{{1000, 600}, 50}}) {
+        controls.client = size.client;
+        controls.controls[ctl::MainItemEdit].Rect = QRect(220, 10, 200, size.editHeight);
+        dlg->OnSize();
+        paint();
+        const FloatRect& b = geo().PreviewImageRect;
+        const QRect frame(int(b.X) - 2, int(b.Y) - 2, int(b.Width) + 4, int(b.Height) + 4);
+        const QImage& surface = dlg->surface();
+        int stale = 0;
+        for (int y = 10 + size.editHeight; y < size.client.height(); ++y)
+            for (int x = 220; x < size.client.width(); ++x)
+                stale += !frame.contains(x, y) && surface.pixelColor(x, y) != kButtonFaceColor;
+        EXPECT_EQ(stale, 0) << size.client.width() << "x" << size.client.height();
+    }
+}
+
+// The grid's frame lies a pixel outside the board on the right and below;
+// switched off, nothing of it stays.
+TEST_F(IncrementalRedraw, TheGridSwitchedOffLeavesNoLineBesideTheBoard)
+{
+    const FloatRect& b = geo().PreviewImageRect;
+    const int right = int(b.X + b.Width);
+    const int bottom = int(b.Y + b.Height);
+    auto besideTheBoard = [&] {
+        int lined = 0;
+        for (int y = int(b.Y); y < bottom; ++y)
+            lined += dlg->surface().pixelColor(right, y) != kButtonFaceColor;
+        for (int x = int(b.X); x < right; ++x)
+            lined += dlg->surface().pixelColor(x, bottom) != kButtonFaceColor;
+        return lined;
+    };
+    controls.check(ctl::VerticalGrid, true);
+    dlg->OnCommand(ctl::VerticalGrid);
+    ASSERT_GT(besideTheBoard(), 0);
+    controls.check(ctl::VerticalGrid, false);
+    dlg->OnCommand(ctl::VerticalGrid);
+    EXPECT_EQ(besideTheBoard(), 0);
+}
