@@ -9,6 +9,7 @@
 // SW_EQUIVALENCE_SEED and SW_EQUIVALENCE_STEPS run it longer or from another
 // seed (the `redraw_soak` target runs many thousands of steps);
 // SW_EQUIVALENCE_DUMP=<prefix> saves both pictures of a mismatch.
+#include "editor/keyboard_nudge.h"
 #include "editor/preview_painter.h"
 #include "editor_fixture.h"
 #include "render/preview_composer.h"
@@ -157,7 +158,8 @@ protected:
     }
 
     enum class Action {
-        Click, Type, Step, Style, Swatch, Picture, Drag, DragMove, DragRelease, Delete, Group, Undo, Resize, Escape, Paint
+        Click, Type, Step, Nudge, Style, Swatch, Picture, Drag, DragMove, DragRelease, Delete, Group, Undo, Redo, Resize,
+        Escape, Paint
     };
     struct Weighted {
         Action action;
@@ -170,15 +172,17 @@ protected:
         const EditorState& st = ctx().State;
         static const Weighted idle[] = {{Action::Click, 45}, {Action::Drag, 15}, {Action::Undo, 8},  {Action::Group, 6},
                                         {Action::Type, 5},   {Action::Paint, 6}, {Action::Resize, 3}, {Action::Style, 3},
-                                        {Action::Step, 3},   {Action::Escape, 2}};
+                                        {Action::Step, 3},   {Action::Escape, 2}, {Action::Redo, 5}};
         static const Weighted text[] = {{Action::Type, 30},  {Action::Style, 22}, {Action::Step, 14}, {Action::Swatch, 8},
                                         {Action::Click, 12}, {Action::Drag, 4},   {Action::Delete, 2}, {Action::Undo, 3},
-                                        {Action::Escape, 3}, {Action::Resize, 1}, {Action::Paint, 1}};
+                                        {Action::Escape, 3}, {Action::Resize, 1}, {Action::Paint, 1},
+                                        {Action::Nudge, 8},  {Action::Redo, 2}};
         static const Weighted box[] = {{Action::Step, 26},   {Action::Picture, 16}, {Action::Swatch, 8}, {Action::Type, 8},
                                        {Action::Click, 20},  {Action::Delete, 4},   {Action::Undo, 5},   {Action::Drag, 5},
-                                       {Action::Escape, 4},  {Action::Resize, 1},   {Action::Paint, 3}};
+                                       {Action::Escape, 4},  {Action::Resize, 1},   {Action::Paint, 3},
+                                       {Action::Nudge, 12},  {Action::Redo, 2}};
         static const Weighted group[] = {{Action::Click, 45}, {Action::Group, 25}, {Action::Step, 20}, {Action::Undo, 5},
-                                         {Action::Paint, 5}};
+                                         {Action::Paint, 5},  {Action::Redo, 3}};
         static const Weighted dragging[] = {{Action::DragMove, 65}, {Action::DragRelease, 35}};
         auto pickFrom = [&](const auto& table) {
             int total = 0;
@@ -237,6 +241,16 @@ protected:
             const KeyModifiers k = randomKeys(30);
             out << "step " << id << (k.Shift ? " Shift" : "") << (k.Control ? " Ctrl" : "");
             dlg->OnCommand(id, k);
+            break;
+        }
+        case Action::Nudge: {
+            // The arrow keys on the board (after a click gave it the keyboard).
+            static const int kArrows[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown};
+            const int key = rng.pick(kArrows);
+            const KeyModifiers k = randomKeys(30);
+            out << "arrow key " << key << (k.Shift ? " Shift" : "") << (k.Control ? " Ctrl" : "");
+            controls.setFocus(ctl::BoardView);
+            dlg->OnKey(key, k);
             break;
         }
         case Action::Style: {
@@ -301,6 +315,10 @@ protected:
         case Action::Undo:
             out << "undo";
             dlg->OnCommand(ctl::Undo);
+            break;
+        case Action::Redo:
+            out << "redo";
+            dlg->OnCommand(ctl::Redo);
             break;
         case Action::Resize:
             controls.client = QSize(900 + rng.below(300), 560 + rng.below(200));
