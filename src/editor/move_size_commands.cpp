@@ -8,6 +8,7 @@
 #include "editor/status_texts.h"
 #include "editor/step_arithmetic.h"
 #include "editor/strip_fit.h"
+#include "editor/text_commands.h"
 
 #include <algorithm>
 
@@ -54,15 +55,15 @@ void FitAfterTextStep(EditorServices& e, FitOrder order)
 {
     EditorContext& ctx = e.Ctx;
     EditorState& st = ctx.State;
-    const StripRef ref = st.TextStrip;
-    if (!IsFittingStrip(ctx.Board.strip(ref)))
+    if (!IsFittingStrip(ctx.Board.strip(st.TextStrip)))
         return;
-    if (order == FitOrder::HorizontalFirst)
-        FitEmptyStripToTextHorizontal(ctx.Board, ctx.Geometry, ref);
-    FitEmptyStripToTextVertical(ctx.Board, ctx.Geometry, ref);
-    if (order == FitOrder::VerticalFirst)
-        FitEmptyStripToTextHorizontal(ctx.Board, ctx.Geometry, ref);
-    TakeFitIntoWorkingStrip(st, ctx.Board.strip(ref));
+    // A lone price moved a whole column over is carried into that cell: the
+    // cells it fills are recorded with this step, and the edit follows it, so
+    // the item never stands in two cells.
+    const StripRef at = FitStripToTextRecorded(ctx, st.TextStrip, true, order != FitOrder::VerticalOnly,
+                                               order == FitOrder::HorizontalFirst);
+    st.TextStrip = at;
+    TakeFitIntoWorkingStrip(st, ctx.Board.strip(at));
     e.Preview.RedrawChanged();
 }
 

@@ -208,6 +208,39 @@ TEST_F(MoveSizeTest, TextMovesCommitToTheBoardAndStopOnTheEdge)
     EXPECT_NEAR(strip(kText).MainItem.Yref - y, -0.9, 1e-9);
 }
 
+// A strip holding only a price, moved right until its price stands in the
+// next column, is carried into that free cell. The item then exists once,
+// the edit goes on there, and one Undo brings both cells back.
+TEST_F(MoveSizeTest, APriceMovedIntoTheNextColumnIsCarriedThereOnceAndUndoneWhole)
+{
+    constexpr StripRef kLone{0, 6};
+    constexpr StripRef kNext{1, 6};
+    strip(kLone).Prices.Text = "2.49";
+    strip(kLone).Prices.Xref = 0.7;
+    paint();
+    const MenuStrip lone = strip(kLone);
+    ASSERT_FALSE(IsStripInUse(strip(kNext)));
+    selectText(kLone, TextBlockKind::Prices);
+    controls.check(ctl::Macro, true);
+    for (int i = 0; i < 12 && IsStripInUse(strip(kLone)); ++i)
+        dlg->OnCommand(ctl::MoveRight);
+    ASSERT_FALSE(IsStripInUse(strip(kLone))) << "the price never reached the next column";
+    EXPECT_EQ(strip(kNext).Prices.Text, "2.49");
+    EXPECT_EQ(ctx().State.TextStrip, kNext);
+
+    // Typing goes on in the cell that holds the item; the old cell stays free.
+    controls.setText(ctl::PricesEdit, "2.59");
+    dlg->OnEditChanged(ctl::PricesEdit);
+    EXPECT_EQ(strip(kNext).Prices.Text, "2.59");
+    EXPECT_FALSE(IsStripInUse(strip(kLone)));
+
+    dlg->OnKey(kKeyEscape);
+    while (HasUndoRecords(ctx()) && !(strip(kLone) == lone))
+        dlg->OnCommand(ctl::Undo);
+    EXPECT_TRUE(strip(kLone) == lone);
+    EXPECT_FALSE(IsStripInUse(strip(kNext))) << "Undo left a copy of the item in the next column";
+}
+
 TEST_F(MoveSizeTest, ATextSizeCutToItsLimitIsCommittedAndShown)
 {
     selectText(kText);
