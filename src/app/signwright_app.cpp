@@ -124,9 +124,12 @@ void CSignwrightApp::ExitInstance()
 void CSignwrightApp::EndFromOutside()
 {
     // The editor writes the copy and lets its writer finish; the folder is
-    // released rather than removed once the window has gone.
+    // released rather than removed once the window has gone. Nothing is asked:
+    // a logout waits for no answer, and the next start offers the work back.
+    // (quit() would close the windows first, and the main window's close
+    // asks whether to save, which would hold the program open.)
     keepWorkFolder_ = dlg_ && dlg_->KeepUnsavedWork();
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 } // namespace sw

@@ -236,11 +236,15 @@ TEST_F(RecoveryKillTest, ANormalExitLeavesNothingAndALogoutKeepsTheUnsavedEdit)
     EXPECT_EQ(driver.exitCode(), 0);
     EXPECT_TRUE(UnheldWorkFolders(ProgramDataFolder()).isEmpty());
 
-    // SIGTERM, as a logout sends: the edit is kept for the next start.
+    // SIGTERM, as a logout sends: the edit is kept for the next start, and
+    // nothing is asked on the way out (a logout waits for no answer).
     startDriver("6.66", "stay");
     const QString edited = waitForLine("edited 1 ").section(' ', 2);
     ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
     ASSERT_TRUE(driver.waitForFinished(kPatienceMs));
+    EXPECT_EQ(driver.exitCode(), 0);
+    const QString rest = QString::fromUtf8(driver.readAllStandardOutput());
+    EXPECT_FALSE(rest.contains(QStringLiteral("asked: "))) << rest.toStdString();
     const std::vector<LeftRecovery> left = FindLeftRecoveries(ProgramDataFolder());
     ASSERT_EQ(left.size(), 1u);
     MenuBoard board;

@@ -47,12 +47,15 @@ struct Driver {
         std::fflush(stdout);
     }
 
-    // Message boxes on the way: No to the save offer, anything else closed.
+    // Message boxes on the way, each named on the output: No to the save
+    // offer, anything else closed.
     static bool AnswerModal()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return false;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            Say(QStringLiteral("asked: ") + box->text());
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             if (QAbstractButton* no = box->button(QMessageBox::No)) {
                 no->click();
