@@ -1,6 +1,7 @@
 // The save command through the main window object: the name rules and the
 // questions they lead to, the saving dialog's texts on fixed and removable
 // drives, the notice's five seconds, and the save offer's Yes.
+#include "editor/mode_display.h"
 #include "editor/board_changes.h"
 #include "editor/save_flow.h"
 #include "editor/undo_ops.h"
@@ -180,10 +181,17 @@ TEST_F(SaveFlowTest, SaveOnAFixedDriveTidiesPricesClosesTheModeAndRenamesOnlyAft
     ctx.State.Edit = ActiveEdit::Text;
     ctx.State.TextStrip = {0, 0};
     ctx.State.WorkingStrip = ctx.Board.strip(0, 0);
+    RefreshModeDisplay(ctx);
+    ASSERT_NE(controls.caption(ctl::ModeLabel), kModeLabelIdle);
     const QString titleBefore = controls.title;
 
     prompter.files.push_back(out("Dinner"));
+    QString labelWhileAsked;
+    prompter.onFileDialog = [&] { labelWhileAsked = controls.caption(ctl::ModeLabel); };
     ASSERT_TRUE(dlg->shell().SaveLayout());
+    // The mode is closed before the name is asked, and the label says so while
+    // the dialog shows, not only once the save is over.
+    EXPECT_EQ(labelWhileAsked, kModeLabelIdle);
 
     const FileDialogRequest& asked = prompter.fileRequests.back();
     EXPECT_EQ(asked.title, kSaveDialogTitle);

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace sw::test {
@@ -29,6 +30,7 @@ public:
     std::deque<std::optional<QString>> files;  // next answers to file dialogs
     std::vector<AskedMessage> messages;        // every message box shown
     std::vector<FileDialogRequest> fileRequests;
+    std::function<void()> onFileDialog;        // runs while a file dialog is showing
     int waitDepth = 0;
     std::deque<std::optional<int>> rotations;  // next answers to the rotation question
     std::vector<int> rotationPreselected;      // the choice each rotation question showed
@@ -121,6 +123,8 @@ private:
     std::optional<QString> nextFile(const FileDialogRequest& r)
     {
         fileRequests.push_back(r);
+        if (onFileDialog)
+            onFileDialog();
         if (files.empty())
             return std::nullopt;
         auto f = files.front();
