@@ -13,6 +13,7 @@
 #include "fonts/font_rule.h"
 #include "layout_io/scramble.h"
 #include "saving/layout_source.h"
+#include "support/pixel_blocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,17 +31,6 @@ QImage RenderTv(const QString& package, const QString& out)
     QTextStream os(&o), es(&e);
     EXPECT_EQ(cli::RunRenderTv({package, "--out", out}, os, es), 0) << e.toStdString();
     return QImage(out);
-}
-
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
 }
 
 void Menu(MenuBoard& b)

@@ -7,6 +7,7 @@
 #include "render/preview_composer.h"
 #include "support/fixture.h"
 #include "support/texture_image.h"
+#include "support/pixel_blocks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,18 +17,9 @@ using namespace sw;
 
 namespace {
 
-Bitmap Textured(int w, int h) { return Bitmap(test::TextureImage({w, h}, 5)); }
+using test::DifferingPixels;
 
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
+Bitmap Textured(int w, int h) { return Bitmap(test::TextureImage({w, h}, 5)); }
 
 } // namespace
 

@@ -10,6 +10,18 @@
 
 namespace sw::test {
 
+// How many pixels of two images of one size differ; -1 when the sizes differ.
+inline int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 inline double IdenticalBlockShare(const QImage& image, const QRect& area)
 {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
