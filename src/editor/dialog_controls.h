@@ -104,7 +104,7 @@ public:
     virtual void setWindowTitle(const QString& title) = 0;
     // A short message in the window's status line, shown for a few seconds
     // without a dialog: why input was refused, what a click selected. A new
-    // message replaces the one shown.
+    // message replaces the one shown; an empty one clears the line.
     virtual void showStatus(const QString& text) = 0;
     virtual void setWindowModified(bool modified) { (void)modified; }
     // The entries of File > Open Recent (full paths, most recent first); the

@@ -262,9 +262,13 @@ void OnStripDragMove(EditorServices& e, QPoint point)
         return;
     const bool wasFull = st.Drag->Target.What == DropTarget::Outcome::ColumnFull;
     st.Drag->Target = DropTargetAt(e.Ctx.Board, e.Ctx.Geometry, *st.Drag, point);
-    // Nothing is outlined over a full column: the status line says why.
-    if (!wasFull && st.Drag->Target.What == DropTarget::Outcome::ColumnFull)
+    // Nothing is outlined over a full column: the status line says why, for
+    // as long as the pointer stays over it.
+    const bool isFull = st.Drag->Target.What == DropTarget::Outcome::ColumnFull;
+    if (!wasFull && isFull)
         e.Ctx.Controls.showStatus(kStatusNoFreeCell);
+    else if (wasFull && !isFull)
+        e.Ctx.Controls.showStatus(QString());
 }
 
 void OnStripDragRelease(EditorServices& e, QPoint point)

@@ -934,7 +934,13 @@ double MainWindow::clientPixelRatio() const { return client_->devicePixelRatioF(
 
 void MainWindow::setWindowTitle(const QString& title) { QMainWindow::setWindowTitle(title); }
 
-void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, kStatusMillis); }
+void MainWindow::showStatus(const QString& text)
+{
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text, kStatusMillis);
+}
 void MainWindow::setWindowModified(bool modified) { QMainWindow::setWindowModified(modified); }
 void MainWindow::invalidate(const QRect& area)
 {

@@ -5,6 +5,7 @@
 // must do what the outline said.
 #include "editor/drop_target.h"
 #include "editor/preview_overlays.h"
+#include "editor/status_texts.h"
 #include "editor_fixture.h"
 
 using namespace sw;
@@ -110,3 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"OntoItsOwnStrip", StripDragKind::Copying, kSource, DropTarget::Outcome::ShowsSource, {-1, -1}},
         DropCase{"NotFarEnoughIsAClick", StripDragKind::Copying, {-1, -1}, DropTarget::Outcome::None, {-1, -1}}),
     [](const testing::TestParamInfo<DropCase>& i) { return i.param.name; });
+
+// The status line says a column is full only while the pointer is over one:
+// moved on to a cell that takes the strip, the line is cleared, so a drop
+// that lands is never told it had no free cell.
+TEST_F(DropTargetTest, TheFullColumnStatusGoesWhenThePointerReachesAFreeCell)
+{
+    const QPoint press = PointIn(ctx().Geometry.TextBlockRect(kSource, TextBlockKind::MainItem));
+    const QPoint full = PointIn(ctx().Geometry.StripRect({1, 2}));
+    const QPoint free = PointIn(ctx().Geometry.StripRect({0, 6}));
+    dlg->OnRButtonDown(press, {});
+    dlg->OnMouseMove(full, {});
+    EXPECT_EQ(controls.lastStatus(), kStatusNoFreeCell);
+    dlg->OnMouseMove(free, {});
+    EXPECT_EQ(controls.lastStatus(), QString());
+    dlg->OnRButtonUp(free, {});
+    EXPECT_EQ(ctx().Board.strip(0, 6).MainItem.Text, "Left 1");
+    EXPECT_EQ(controls.lastStatus(), QString());
+}
