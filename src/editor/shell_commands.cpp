@@ -5,6 +5,7 @@
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
+#include "editor/status_texts.h"
 
 namespace sw {
 
@@ -14,7 +15,16 @@ namespace {
 
 void OnOpenLayout(EditorServices& e, const CommandEvent&) { e.Open.OpenLayout(); }
 void OnOpenBackground(EditorServices& e, const CommandEvent&) { e.Open.OpenBackgroundImage(); }
-void OnSaveLayout(EditorServices& e, const CommandEvent&) { e.Shell.SaveLayout(); }
+void OnSaveLayout(EditorServices& e, const CommandEvent&)
+{
+    // The button and the menu entry stay enabled, as they always were; with
+    // nothing open they say why nothing happens.
+    if (!e.Ctx.LayoutLoaded()) {
+        e.Ctx.Controls.showStatus(kStatusNothingToSave);
+        return;
+    }
+    e.Shell.SaveLayout();
+}
 void OnPrint(EditorServices& e, const CommandEvent&) { e.Preview.Print(); }
 void OnWhitePrint(EditorServices& e, const CommandEvent&)
 {

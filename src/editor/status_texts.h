@@ -23,6 +23,10 @@ inline const QString kStatusSizeZero = QStringLiteral("Stopped at size 0");
 inline const QString kStatusLargestText = QStringLiteral("Stopped at the largest text size, 48.0");
 inline const QString kStatusSmallestText = QStringLiteral("Stopped at the smallest text size, 0.1");
 
+// Save was asked for while no layout or picture is open.
+inline const QString kStatusNothingToSave
+    = QStringLiteral("Nothing to save: open a layout or a background picture first");
+
 // What the three text boxes say while they take no typing (no mode is on).
 inline const QString kClickToEditPlaceholder = QStringLiteral("Click a menu item on the board to edit it");
 

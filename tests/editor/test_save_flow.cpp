@@ -1,13 +1,14 @@
 // The save command through the main window object: the name rules and the
 // questions they lead to, the saving dialog's texts on fixed and removable
 // drives, the notice's five seconds, and the save offer's Yes.
-#include "editor/mode_display.h"
 #include "editor/board_changes.h"
+#include "editor/menu_table.h"
+#include "editor/mode_display.h"
 #include "editor/save_flow.h"
+#include "editor/status_texts.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"
 
-#include "editor/board_changes.h"
 #include "layout_io/naming.h"
 #include "platform/wait_clock.h"
 #include "saving/layout_source.h"
@@ -172,6 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the command ----
+
+TEST_F(SaveFlowTest, SaveWithNothingOpenSaysWhyAndAsksNothing)
+{
+    makeDialog().OnInitDialog();
+    for (int command : {int(ctl::SaveLayout), int(ctl::MenuSaveAs)}) {
+        controls.statuses.clear();
+        dlg->OnCommand(command);
+        EXPECT_EQ(controls.statuses, QStringList{kStatusNothingToSave}) << command;
+    }
+    EXPECT_TRUE(prompter.fileRequests.empty());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(outListing().isEmpty());
+}
 
 TEST_F(SaveFlowTest, SaveOnAFixedDriveTidiesPricesClosesTheModeAndRenamesOnlyAfterSuccess)
 {
