@@ -3,6 +3,7 @@
 // and calories in every strip. Also what the one-pixel surface saves against
 // measuring on a painted copy, and the editor's check after an edit with the
 // panel open (what the quiet moment after typing costs).
+#include "bench_boards.h"
 #include "checks/board_check.h"
 #include "editor_bench_support.h"
 #include "layout_io/document_writer.h"
@@ -63,21 +64,8 @@ MenuBoard LargeBoard()
     board.BackgroundFileName = BackgroundFile();
     int n = 0;
     for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 200; ++r, ++n) {
-            MenuStrip& s = board.strip(c, r);
-            s.MainItem.Text = QStringLiteral("Double Cheeseburger %1").arg(n);
-            s.MainItem.Xref = 0.05;
-            s.MainItem.Yref = 0.05;
-            s.SubItems.Text = QStringLiteral("lettuce, tomato, onion, pickles");
-            s.SubItems.Xref = 0.05;
-            s.SubItems.Yref = 0.5;
-            s.SubItems.ScaleFactor = 0.6;
-            s.Prices.Text = QStringLiteral("Sm^Lg\r\n4.99>520 Cal^6.49>780 Cal");
-            s.Prices.Xref = 0.95;
-            s.Prices.Yref = 0.1;
-            s.Prices.GroupAlignment = AlignRight;
-            s.BackGroundColor = (n % 3 == 0) ? Rgb(120, 20, 20) : ClearColor;
-        }
+        for (int r = 0; r < 200; ++r, ++n)
+            bench::FillTypicalStrip(board.strip(c, r), n);
     return board;
 }
 

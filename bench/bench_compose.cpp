@@ -1,5 +1,6 @@
 // Composition cost: the full-resolution render a save does, and a whole
 // preview redraw (target: well under 16 ms for a typical board).
+#include "bench_boards.h"
 #include "platform/imaging.h"
 #include "render/compose.h"
 #include "render/geometry.h"
@@ -44,20 +45,9 @@ MenuBoard TypicalBoard(int columns, int rows, int pictureEvery, const QString& p
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r, ++n) {
             MenuStrip& s = board.strip(c, r);
-            s.MainItem.Text = QStringLiteral("Double Cheeseburger %1").arg(n);
-            s.MainItem.Xref = 0.05;
-            s.MainItem.Yref = 0.05;
+            bench::FillTypicalStrip(s, n);
             s.MainItem.Bold = true;
             s.MainItem.DropShadowColor = Rgb(0, 0, 0);
-            s.SubItems.Text = QStringLiteral("lettuce, tomato, onion, pickles");
-            s.SubItems.Xref = 0.05;
-            s.SubItems.Yref = 0.5;
-            s.SubItems.ScaleFactor = 0.6;
-            s.Prices.Text = QStringLiteral("Sm^Lg\r\n4.99>520 Cal^6.49>780 Cal");
-            s.Prices.Xref = 0.95;
-            s.Prices.Yref = 0.1;
-            s.Prices.GroupAlignment = AlignRight;
-            s.BackGroundColor = (n % 3 == 0) ? Rgb(120, 20, 20) : ClearColor;
             if (pictureEvery > 0 && n % pictureEvery == 0) {
                 s.SubImageFileName = gFolder->filePath(QStringLiteral("pic%1_%2.jpg").arg(n % 8).arg(pictureSize));
                 s.XOffsetFactor = 0.6;
