@@ -99,8 +99,15 @@ int CSignwrightApp::InitInstance()
 {
     if (!Start())
         return 0;
-    ShowMainWindow();
-    QApplication::exec();
+    if (endRequested_) {
+        // Ended while a question of the start was showing: an exit asked for
+        // before the event loop runs is not remembered by it, so the window
+        // is never shown. Work already taken over stays for the next start.
+        keepWorkFolder_ = dlg_ && dlg_->KeepUnsavedWork();
+    } else {
+        ShowMainWindow();
+        QApplication::exec();
+    }
     // The editor goes before the window it talks to.
     input_.reset();
     dlg_.reset();
@@ -128,6 +135,7 @@ void CSignwrightApp::EndFromOutside()
     // a logout waits for no answer, and the next start offers the work back.
     // (quit() would close the windows first, and the main window's close
     // asks whether to save, which would hold the program open.)
+    endRequested_ = true;
     keepWorkFolder_ = dlg_ && dlg_->KeepUnsavedWork();
     QCoreApplication::exit(0);
 }

@@ -49,6 +49,7 @@ private:
     std::unique_ptr<CSignwrightDlg> dlg_;
     std::unique_ptr<DlgInput> input_;
     bool keepWorkFolder_ = false;
+    bool endRequested_ = false; // EndFromOutside was called
 };
 
 } // namespace sw

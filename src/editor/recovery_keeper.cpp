@@ -115,8 +115,10 @@ void RecoveryKeeper::BoardRecovered(const RecoveryInfo& info)
 bool RecoveryKeeper::KeepNow()
 {
     WaitForWriter();
+    // A recovered board is opened only after the first paint; until then the
+    // folder's copy is the work itself.
     if (!ctx_.LayoutLoaded())
-        return false;
+        return HasRecoveryCopy(ctx_.Paths.WorkFolder);
     if (!IsBoardChanged(ctx_)) {
         RemoveCopy();
         return false;

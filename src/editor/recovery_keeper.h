@@ -50,7 +50,9 @@ public:
 
     // Before the program ends without the user (a logout, `kill`): a board
     // that differs from its saved state gets its copy now, on this thread.
-    // True when a whole copy is in the folder afterwards.
+    // True when a whole copy is in the folder afterwards; before the board is
+    // open (a recovered one opens after the first paint), whether the folder
+    // holds one.
     bool KeepNow();
     // Waits for a write under way (a save waits before it starts).
     void WaitForWriter();

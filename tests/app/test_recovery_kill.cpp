@@ -254,6 +254,29 @@ TEST_F(RecoveryKillTest, ANormalExitLeavesNothingAndALogoutKeepsTheUnsavedEdit)
     EXPECT_EQ(board.strip(kStrip).Prices.Text, edited);
 }
 
+TEST_F(RecoveryKillTest, EndedWhileTheStartAsksAboutLeftWorkTheProgramEndsAndTheWorkStays)
+{
+    startDriver("7.77", "stay");
+    const QString edited = waitForLine("edited 1 ").section(' ', 2);
+    waitForLine("copied 1");
+    killDriver();
+
+    // The next start asks; a logout comes while the question shows.
+    startDriver("", "stay");
+    waitForLine("asked: Signwright was closed before");
+    ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
+    ASSERT_TRUE(driver.waitForFinished(kPatienceMs)) << "still running after SIGTERM";
+    EXPECT_EQ(driver.exitCode(), 0);
+    const std::vector<LeftRecovery> left = FindLeftRecoveries(ProgramDataFolder());
+    ASSERT_EQ(left.size(), 1u);
+    MenuBoard board;
+    RecoveryInfo info;
+    QStringList missing;
+    ASSERT_TRUE(LoadRecoveryCopy(left[0].folder, board, info, nullptr, missing));
+    EXPECT_EQ(board.strip(kStrip).Prices.Text, edited);
+    EXPECT_EQ(UnheldWorkFolders(ProgramDataFolder()).size(), 1) << "the start's own folder went";
+}
+
 } // namespace
 
 #endif

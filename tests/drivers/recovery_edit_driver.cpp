@@ -40,6 +40,7 @@ struct Driver {
     int copied = 0; // edits seen in the recovery copy
     bool closing = false;
     QString lastText;
+    bool askedRecovery = false;
 
     static void Say(const QString& line)
     {
@@ -48,15 +49,23 @@ struct Driver {
     }
 
     // Message boxes on the way, each named on the output: No to the save
-    // offer, anything else closed.
-    static bool AnswerModal()
+    // offer, anything else closed. The start's recovery question is left
+    // showing, to be killed while it waits.
+    bool AnswerModal()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return false;
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && box->text().startsWith(QLatin1String("Signwright was closed before"))) {
+            if (!askedRecovery)
+                Say(QStringLiteral("asked: ") + box->text());
+            askedRecovery = true;
+            return true;
+        }
+        if (box)
             Say(QStringLiteral("asked: ") + box->text());
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
+        if (box)
             if (QAbstractButton* no = box->button(QMessageBox::No)) {
                 no->click();
                 return true;

@@ -235,6 +235,25 @@ TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
     EXPECT_FALSE(IsBoardChanged(ctx));
 }
 
+TEST_F(RecoveredBoardTest, EndedFromOutsideBeforeTheRecoveredBoardIsShownTheWorkIsKept)
+{
+    const RecoveryInfo info = leaveWork();
+    EditorEnvironment env;
+    env.WorkFolder = workFolder();
+    env.ProgramDataFolder = dataFolder();
+    env.ProgramFolder = programFolder();
+    env.Recovered = info;
+    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+    ASSERT_TRUE(dlg->OnInitDialog());
+    ASSERT_FALSE(dlg->context().LayoutLoaded()) << "opened only after the first paint";
+    EXPECT_TRUE(dlg->KeepUnsavedWork());
+    MenuBoard board;
+    RecoveryInfo kept;
+    QStringList missing;
+    ASSERT_TRUE(LoadRecoveryCopy(workFolder(), board, kept, nullptr, missing));
+    EXPECT_EQ(board.strip(kFish).Prices.Text, "5.49");
+}
+
 TEST_F(RecoveredBoardTest, AnOlderFormatLayoutIsRecoveredWithTheFilesOfItsOwnFolder)
 {
     // Menus/TablorLayout_Lunch.XTABLOR, its pictures in Menus/Lunch_SupportFiles.
