@@ -4,8 +4,10 @@
 #include "cli/cli.h"
 #include "cli/cli_support.h"
 
+#include "fonts/layout_fonts.h"
 #include "layout_io/naming.h"
 #include "render/rotation_choice.h"
+#include "saving/legacy_migration.h"
 #include "saving/recovery_folders.h"
 #include "saving/save_core.h"
 
@@ -101,6 +103,9 @@ int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
         folder->Release();
         return fail(QStringLiteral("the recovery copy of %1 cannot be read: %2").arg(SourceText(info), error));
     }
+
+    // The fonts the layout carries draw it and travel on, as in the editor.
+    RegisterLayoutFonts(LayoutFontFolderOf(info.sourceIsPackage, info.sourcePath, folder->path()));
 
     SaveRequest request;
     request.packagePath = PackagePathForSave(QFileInfo(options->out).absoluteFilePath(), board.WhitePrintBackground);

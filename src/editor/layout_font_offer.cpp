@@ -51,9 +51,7 @@ void OnInstallLayoutFonts(EditorServices& editor, const CommandEvent&)
 
 QString LayoutFontFolder(const ShellPaths& paths, const QString& layoutPath)
 {
-    if (paths.LayoutIsPackage || layoutPath.isEmpty())
-        return paths.WorkFolder;
-    return LegacySupportFolderOf(layoutPath);
+    return LayoutFontFolderOf(paths.LayoutIsPackage, layoutPath, paths.WorkFolder);
 }
 
 QString LayoutFontFolder(const ShellPaths& paths)

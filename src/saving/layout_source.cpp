@@ -40,9 +40,8 @@ bool OpenLayoutSource(const QString& path, OpenedLayout& out, QString* error)
                                                                                       : report.documentPath));
     }
     out.kind = report.kind;
-    // An older layout keeps its font files in its support folder.
-    RegisterLayoutFonts(out.kind == LayoutKind::LegacyDocument ? LegacySupportFolderOf(out.layoutPath)
-                                                                : out.work->path());
+    RegisterLayoutFonts(
+        LayoutFontFolderOf(out.kind != LayoutKind::LegacyDocument, out.layoutPath, out.work->path()));
     return true;
 }
 

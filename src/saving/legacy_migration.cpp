@@ -35,6 +35,13 @@ QString LegacySupportFolderOf(const QString& documentPath)
         + LegacySupportFolderName(LegacyLayoutBaseName(doc.fileName()));
 }
 
+QString LayoutFontFolderOf(bool isPackage, const QString& layoutPath, const QString& workFolder)
+{
+    if (isPackage || layoutPath.isEmpty())
+        return workFolder;
+    return LegacySupportFolderOf(layoutPath);
+}
+
 MigrationResult MigrateLegacyLayout(const MenuBoard& board, const MigrationRequest& request)
 {
     MigrationResult result;

@@ -33,6 +33,11 @@ struct MigrationResult {
 // The support folder of a document: "<base>_SupportFiles" beside it.
 QString LegacySupportFolderOf(const QString& documentPath);
 
+// Where the font files a layout carries are: the working folder it was
+// unpacked into for a package (or a board with no file yet), the support
+// folder beside it for an older layout document.
+QString LayoutFontFolderOf(bool isPackage, const QString& layoutPath, const QString& workFolder);
+
 MigrationResult MigrateLegacyLayout(const MenuBoard& board, const MigrationRequest& request);
 
 } // namespace sw

@@ -1,7 +1,9 @@
 // --recover: the work killed editors left, listed newest first and saved
 // through the save code without a window; nothing replaced without --replace.
 #include "cli/cli.h"
+#include "fonts/font_maker.h"
 #include "layout_io/document_writer.h"
+#include "layout_io/font_list_file.h"
 #include "layout_io/package.h"
 #include "layout_io/recovery_copy.h"
 #include "support/fixture.h"
@@ -34,7 +36,8 @@ class RecoverCli : public SwTest {
 protected:
     // The working folder of an editor killed `secondsAgo` after changing the
     // price of its only strip; `source` names the package it had open.
-    QString leave(qint64 start, const QString& source, const QString& price, int secondsAgo)
+    QString leave(qint64 start, const QString& source, const QString& price, int secondsAgo,
+                  const QString& family = "DejaVu Sans")
     {
         QString folder;
         {
@@ -47,9 +50,9 @@ protected:
         MenuBoard board;
         board.BackgroundFileName = folder + "/Background.jpg";
         board.strip(0, 0).MainItem.Text = "Fish";
-        board.strip(0, 0).MainItem.Font = "DejaVu Sans";
+        board.strip(0, 0).MainItem.Font = family;
         board.strip(0, 0).Prices.Text = price;
-        board.strip(0, 0).Prices.Font = "DejaVu Sans";
+        board.strip(0, 0).Prices.Font = family;
         RecoveryInfo info = DescribeRecoveryCopy(board, source, QFileInfo(source).fileName(), true);
         info.savedAt = info.savedAt.addSecs(-secondsAgo);
         EXPECT_TRUE(WriteRecoveryCopy(folder, RecoveryDocumentText(board), info));
@@ -117,6 +120,29 @@ TEST_F(RecoverCli, SavesTheChosenWorkAndLetsItsFolderGoReplacingOnlyWhenAsked)
     const CliRun listed = Recover({});
     EXPECT_EQ(listed.out.count('\n'), 1);
     EXPECT_TRUE(listed.out.contains("Breakfast"));
+}
+
+TEST_F(RecoverCli, TheFontsTheWorkCarriesTravelIntoTheSavedPackage)
+{
+    // A family this computer lacks, carried by the layout the editor had open.
+    const QString family = "Recover Probe Carried";
+    const QString folder = leave(100, tempPath("Lunch_LAYOUT.TABLOR"), "5.49", 60, family);
+    QFile font(folder + "/Carried.ttf");
+    ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+    font.write(test::MakeTestFont(family));
+    font.close();
+    ASSERT_TRUE(WriteFontFileNames(folder, family + ",Carried.ttf;"));
+
+    const QString target = tempPath("Saved_LAYOUT.TABLOR");
+    const CliRun saved = Recover({"1", "--out", target});
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+    EXPECT_FALSE(saved.err.contains(family)) << saved.err.toStdString();
+    const QString unpacked = tempPath("unpacked");
+    ASSERT_TRUE(Unpack(target, unpacked, nullptr));
+    const QList<FontFileEntry> carried = ReadFontFileNames(unpacked);
+    ASSERT_EQ(carried.size(), 1);
+    EXPECT_EQ(carried[0].family, family);
+    EXPECT_TRUE(QFileInfo::exists(unpacked + "/" + carried[0].file));
 }
 
 struct BadArgs {
