@@ -3,6 +3,7 @@
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
+#include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"
@@ -82,6 +83,12 @@ void OnRedo(EditorServices& e, const CommandEvent&)
     EditorContext& ctx = e.Ctx;
     if (!HasRedoSteps(ctx))
         return;
+    // The open edit closes as a click elsewhere closes it (a price's selection
+    // mark goes); the click that opened it changed nothing and leaves no step.
+    // Undo needs none of this: the step it takes back is that click's.
+    const ClosedMode closed = e.Modes.CloseCurrentMode();
+    if (closed.Closed == ActiveEdit::Text && ctx.Board.isInUsedRange(closed.Strip))
+        DropUndoIfUnchanged(ctx, closed.Strip);
     LeaveModesForHistoryStep(e);
     ShowHistoryStep(e, RedoUndoStep(ctx));
     ResetPanelAfterHistoryStep(e);

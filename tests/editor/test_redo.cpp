@@ -4,6 +4,7 @@
 #include "editing_board.h"
 
 #include "editor/board_changes.h"
+#include "render/markup.h"
 
 #include <functional>
 
@@ -165,4 +166,27 @@ TEST_F(EditingBoardTest, OpeningALayoutForgetsTheRedoSteps)
     openByButton(makePackage("Dinner", 2, 10));
     EXPECT_FALSE(ctx().Undo.HasRedo());
     EXPECT_FALSE(controls.isEnabled(ctl::Redo));
+}
+
+// Redo closes an open edit as a click elsewhere would: the price's selection
+// mark leaves the board, and the click that opened it leaves no step behind.
+TEST_F(EditingBoardTest, RedoWithAPriceSelectedClosesItAsAClickDoes)
+{
+    clickColourBox(kColourStrip);
+    clickSwatch(9);
+    clickOutside();
+    const MenuBoard after = ctx().Board;
+    dlg->OnCommand(ctl::Undo);
+    const MenuBoard before = ctx().Board;
+    clickPrice(kTextStrip);
+    ASSERT_TRUE(strip(kTextStrip).Prices.Text.contains(SelectionMarker));
+    ASSERT_TRUE(controls.isEnabled(ctl::Redo));
+
+    dlg->OnCommand(ctl::Redo);
+    EXPECT_FALSE(ctx().State.AnyEditMode());
+    EXPECT_EQ(strip(kTextStrip), after.strip(kTextStrip));
+    EXPECT_EQ(strip(kColourStrip), after.strip(kColourStrip));
+    dlg->OnCommand(ctl::Undo);
+    EXPECT_EQ(strip(kColourStrip), before.strip(kColourStrip));
+    EXPECT_FALSE(controls.isEnabled(ctl::Undo)) << "a step was left of the click";
 }
