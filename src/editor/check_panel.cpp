@@ -8,6 +8,7 @@
 #include "editor/undo_ops.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -51,6 +52,18 @@ const Bitmap& BackgroundOf(EditorContext& ctx)
         s.Background = path.isEmpty() ? Bitmap() : Bitmap::FromFile(path);
     }
     return s.Background;
+}
+
+// Where the chosen finding stands among `findings`, -1 when it is gone.
+int IndexOfChosen(const CheckPanelState& s, const std::vector<Finding>& findings)
+{
+    if (s.ChosenKey.isEmpty())
+        return -1;
+    int seen = 0;
+    for (size_t i = 0; i < findings.size(); ++i)
+        if (findings[i].key() == s.ChosenKey && seen++ == s.ChosenOccurrence)
+            return int(i);
+    return -1;
 }
 
 const Finding* Chosen(const CheckPanelState& s)
@@ -103,12 +116,7 @@ void ShowResult(EditorContext& ctx, bool checked)
         ctx.Controls.setComboItems(CheckFindings, lines);
         s.ShownLines = lines;
     }
-    s.ChosenIndex = -1;
-    for (size_t i = 0; i < s.Result.findings.size() && !s.ChosenKey.isEmpty(); ++i)
-        if (s.Result.findings[i].key() == s.ChosenKey) {
-            s.ChosenIndex = int(i);
-            break;
-        }
+    s.ChosenIndex = IndexOfChosen(s, s.Result.findings);
     if (s.ChosenIndex < 0)
         s.ChosenKey.clear();
     ctx.Controls.setComboSelection(CheckFindings, s.ChosenIndex);
@@ -166,9 +174,9 @@ void Fix(EditorServices& e, bool all)
         s.Result = FixBoard(ctx.Board, background, s.Rules, record).after;
     } else {
         const BoardCheck now = CheckBoard(ctx.Board, MeasureBoard(ctx.Board, background), s.Rules);
-        for (const Finding& f : now.findings)
-            if (f.key() == s.ChosenKey && f.fixable())
-                ApplyFixes(ctx.Board, std::span<const Finding>(&f, 1), record);
+        const int chosen = IndexOfChosen(s, now.findings);
+        if (chosen >= 0 && now.findings[size_t(chosen)].fixable())
+            ApplyFixes(ctx.Board, std::span<const Finding>(&now.findings[size_t(chosen)], 1), record);
         s.Result = CheckBoard(ctx.Board, MeasureBoard(ctx.Board, background), s.Rules);
     }
     s.Checked = ctx.Board;
@@ -243,6 +251,8 @@ void OnFindingChosen(EditorServices& e, const CommandEvent&)
         return;
     const Finding f = s.Result.findings[size_t(index)];
     s.ChosenKey = f.key();
+    s.ChosenOccurrence = int(std::count_if(s.Result.findings.begin(), s.Result.findings.begin() + index,
+                                           [&](const Finding& g) { return g.key() == s.ChosenKey; }));
     s.ChosenIndex = index;
     Choose(e, f);
 }

@@ -28,9 +28,12 @@ struct CheckPanelState {
     BoardCheck Result;
     // The board as it was when last checked: any other board is checked again.
     std::optional<MenuBoard> Checked;
-    // The finding chosen in the list, by Finding::key(), kept across checks,
-    // and where it stands in the list now (-1: none).
+    // The finding chosen in the list, by Finding::key() and which of the
+    // findings of that key it is (two declarations alike to the letter in one
+    // text share a key), kept across checks; and where it stands in the list
+    // now (-1: none).
     QString ChosenKey;
+    int ChosenOccurrence = 0;
     int ChosenIndex = -1;
     QStringList ShownLines;
     // The full-resolution background, read again only when its file changes

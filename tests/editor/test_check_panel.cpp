@@ -207,3 +207,29 @@ TEST_F(CheckPanelTest, ALayoutOpenedLaterIsCheckedOnItsOwnBackground)
     ASSERT_TRUE(quietMoment(d));
     EXPECT_FALSE(listed("stand out less"));
 }
+
+TEST_F(CheckPanelTest, FixChangesTheChosenOneOfTwoLikeFindingsInOneText)
+{
+    // Two declarations alike to the letter in one prices text.
+    const QString package = makePackage("Drinks", 1, 6, [](MenuBoard& b) { Item(b, 0, "Cola", "", "0 kcal<1.99^0 kcal<2.49"); },
+                                        {1000, 600});
+    auto& d = makeDialog();
+    d.OnInitDialog();
+    openByButton(package);
+    d.OnPaint();
+    EditorContext& ctx = d.context();
+    d.OnCommand(ctl::MenuCheckBoard);
+    chooseRules(d, kUsIndex);
+
+    const QStringList& lines = controls.at(ctl::CheckFindings).Items;
+    int second = -1;
+    for (int i = 0, seen = 0; i < lines.size() && second < 0; ++i)
+        if (lines[i].contains("0 kcal"))
+            if (++seen == 2)
+                second = i;
+    ASSERT_GE(second, 0) << lines.join('\n').toStdString();
+    controls.at(ctl::CheckFindings).ComboIndex = second;
+    d.OnComboChanged(ctl::CheckFindings);
+    d.OnCommand(ctl::CheckFix);
+    EXPECT_EQ(ctx.Board.strip(0, 0).Prices.Text, "0 kcal<1.99^0 Cal<2.49");
+}
