@@ -1,16 +1,17 @@
 #include "editor/check_panel.h"
 
+#include "editor/board_changes.h"
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
 #include "editor/mode_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"
+#include "platform/user_settings.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace sw {
 
@@ -18,25 +19,11 @@ using namespace ctl;
 
 namespace {
 
-const QString kSettingsName = QStringLiteral("signwright");
 const QString kRulesKey = QStringLiteral("BoardCheck/Rules");
 
 CheckPanelState& State(EditorServices& e) { return e.Ctx.Check; }
 
 bool PanelOpen(const EditorContext& ctx) { return ctx.Controls.isVisible(CheckPanel); }
-
-// The same board, counting only what the layout holds.
-bool SameBoard(const MenuBoard& a, const MenuBoard& b)
-{
-    if (a.NumberOfColumns != b.NumberOfColumns || a.NumberOfRows != b.NumberOfRows
-        || a.WhitePrintBackground != b.WhitePrintBackground || a.BackgroundFileName != b.BackgroundFileName)
-        return false;
-    for (int c = 0; c < a.usedColumns(); ++c)
-        for (int r = 0; r < a.usedRows(); ++r)
-            if (!(a.strip(c, r) == b.strip(c, r)))
-                return false;
-    return true;
-}
 
 const Bitmap& BackgroundOf(EditorContext& ctx)
 {
@@ -263,7 +250,7 @@ void OnFixAll(EditorServices& e, const CommandEvent&) { Fix(e, true); }
 void OnQuietAfterEdits(EditorServices& e, const CommandEvent&)
 {
     EditorContext& ctx = e.Ctx;
-    if (PanelOpen(ctx) && !(ctx.Check.Checked && SameBoard(*ctx.Check.Checked, ctx.Board)))
+    if (PanelOpen(ctx) && !(ctx.Check.Checked && BoardsEqualAsSaved(*ctx.Check.Checked, ctx.Board)))
         Check(e);
 }
 
@@ -271,14 +258,12 @@ void OnQuietAfterEdits(EditorServices& e, const CommandEvent&)
 
 Jurisdiction RememberedCheckRules()
 {
-    const QSettings settings(kSettingsName, kSettingsName);
-    return JurisdictionFromKey(settings.value(kRulesKey).toString()).value_or(Jurisdiction::None);
+    return JurisdictionFromKey(OpenUserSettings()->value(kRulesKey).toString()).value_or(Jurisdiction::None);
 }
 
 void RememberCheckRules(Jurisdiction rules)
 {
-    QSettings settings(kSettingsName, kSettingsName);
-    settings.setValue(kRulesKey, QString::fromLatin1(RulesOf(rules).key));
+    OpenUserSettings()->setValue(kRulesKey, QString::fromLatin1(RulesOf(rules).key));
 }
 
 void RefreshCheckPanel(EditorServices& e)
@@ -290,7 +275,7 @@ void RefreshCheckPanel(EditorServices& e)
     const Finding* chosen = Chosen(s);
     ctx.Controls.enable(CheckFix, chosen && chosen->fixable());
     ctx.Controls.enable(CheckFixAll, s.Result.fixableCount() > 0);
-    if (!(s.Checked && SameBoard(*s.Checked, ctx.Board)))
+    if (!(s.Checked && BoardsEqualAsSaved(*s.Checked, ctx.Board)))
         ctx.Controls.scheduleCommand(CheckAgainAfterEdits, kCheckAgainAfterMs);
 }
 

@@ -42,7 +42,7 @@ struct CheckPanelState {
     Bitmap Background;
 };
 
-// The rules the user chose last time (QSettings under the program's name).
+// The rules the user chose last time, in the user's settings file.
 Jurisdiction RememberedCheckRules();
 void RememberCheckRules(Jurisdiction rules);
 
