@@ -27,10 +27,10 @@ void RefreshAfterInput(EditorServices& editor)
     editor.Preview.RedrawChanged();
 }
 
-AfterInput::AfterInput(EditorServices& editor)
+AfterInput::AfterInput(EditorServices& editor, bool userInput)
     : editor_(editor)
 {
-    if (editor_.Ctx.InputDepth++ == 0)
+    if (editor_.Ctx.InputDepth++ == 0 && userInput)
         ++editor_.Ctx.InputCount;
 }
 

@@ -18,10 +18,12 @@ void RefreshAfterInput(EditorServices& editor);
 // Calls RefreshAfterInput when the outermost handler of the main window object
 // returns, however it returns. A handler that runs inside another (a message
 // box's event loop delivering a paint's posted call, say) leaves the refresh to
-// the outer one.
+// the outer one. Work the editor scheduled for itself (a check after a quiet
+// moment) is refreshed after too, but is not the user's input: it ends no run
+// of arrow keys.
 class AfterInput {
 public:
-    explicit AfterInput(EditorServices& editor);
+    explicit AfterInput(EditorServices& editor, bool userInput = true);
     ~AfterInput();
     AfterInput(const AfterInput&) = delete;
     AfterInput& operator=(const AfterInput&) = delete;

@@ -134,9 +134,9 @@ public:
     virtual void setDragCursor(DragCursor cursor) = 0;
     // Moves the mouse pointer to the centre of the main window (after print).
     virtual void centerPointer() { }
-    // Delivers OnCommand(id) from the event loop once `milliseconds` have
-    // passed since the last call for the same id (each call starts the wait
-    // again): work too slow for a keystroke waits for a quiet moment.
+    // Delivers OnScheduledCommand(id) from the event loop once `milliseconds`
+    // have passed since the last call for the same id (each call starts the
+    // wait again): work too slow for a keystroke waits for a quiet moment.
     virtual void scheduleCommand(int /*id*/, int /*milliseconds*/) { }
 };
 

@@ -207,6 +207,12 @@ void CSignwrightDlg::OnCommand(int id, KeyModifiers keys)
     route(id, keys);
 }
 
+void CSignwrightDlg::OnScheduledCommand(int id)
+{
+    const AfterInput after(services_, false);
+    route(id, {});
+}
+
 void CSignwrightDlg::OnComboChanged(int id)
 {
     const AfterInput after(services_);

@@ -95,6 +95,8 @@ public:
 
     // A button click, a check-box toggle (already in its new state) or a menu command.
     void OnCommand(int id, KeyModifiers keys = {});
+    // A command the editor scheduled for itself (DialogControls::scheduleCommand).
+    void OnScheduledCommand(int id);
     // The user changed the text of edit box `id`.
     void OnEditChanged(int id);
     void OnEditFocus(int id, bool focusIn);

@@ -19,6 +19,7 @@ public:
     void paint() override;
     void afterPaint() override;
     void timer(int timerId) override { dlg_.OnTimer(timerId); }
+    void scheduledCommand(int id) override { dlg_.OnScheduledCommand(id); }
     const QImage& surface() const override { return dlg_.surface(); }
     void resized(QSize clientSize) override;
     void mousePressed(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;

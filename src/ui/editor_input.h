@@ -24,6 +24,9 @@ public:
     virtual void afterPaint() { }
     // A timer the editor asked for (the window's postTimer) has run out.
     virtual void timer(int timerId) { (void)timerId; }
+    // A command the editor scheduled for itself (the window's scheduleCommand)
+    // is due.
+    virtual void scheduledCommand(int id) { (void)id; }
     virtual const QImage& surface() const = 0;
     virtual void resized(QSize clientSize) = 0;
 

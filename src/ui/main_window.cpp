@@ -617,7 +617,7 @@ void MainWindow::scheduleCommand(int id, int milliseconds)
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, id] {
             if (editor_)
-                editor_->command(id, Qt::NoModifier);
+                editor_->scheduledCommand(id);
         });
     }
     timer->start(milliseconds);

@@ -64,7 +64,7 @@ protected:
     {
         if (!controls.scheduled.erase(ctl::CheckAgainAfterEdits))
             return false;
-        d.OnCommand(ctl::CheckAgainAfterEdits);
+        d.OnScheduledCommand(ctl::CheckAgainAfterEdits);
         return true;
     }
 };

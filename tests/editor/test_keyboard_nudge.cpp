@@ -167,6 +167,17 @@ TEST_F(KeyboardNudgeTest, ARunOfKeysIsOneUndoStepAndAnyOtherInputEndsTheRun)
     EXPECT_FALSE(ctx().Undo.HasRecords());
 }
 
+TEST_F(KeyboardNudgeTest, TheEditorsOwnScheduledWorkDoesNotEndARun)
+{
+    dlg->OnCommand(ctl::MenuCheckBoard); // the open panel checks again after a pause
+    selectPicture();
+    const size_t records = ctx().Undo.records().size();
+    key(kKeyLeft);
+    dlg->OnScheduledCommand(ctl::CheckAgainAfterEdits);
+    key(kKeyLeft);
+    EXPECT_EQ(ctx().Undo.records().size(), records);
+}
+
 TEST_F(KeyboardNudgeTest, ARunInTextModeRecordsThePricesWithoutTheSelectionMark)
 {
     const FloatRect prices = ctx().Geometry.TextBlockRect(kText, TextBlockKind::Prices);
