@@ -5,6 +5,7 @@
 // panel open (what the quiet moment after typing costs).
 #include "bench_boards.h"
 #include "checks/board_check.h"
+#include "editor/menu_table.h"
 #include "editor_bench_support.h"
 #include "layout_io/document_writer.h"
 #include "layout_io/package.h"

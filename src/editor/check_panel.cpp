@@ -4,6 +4,7 @@
 #include "editor/command_routes.h"
 #include "editor/editor_context.h"
 #include "editor/group_mode.h"
+#include "editor/menu_table.h"
 #include "editor/mode_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"

@@ -153,9 +153,8 @@ constexpr int CheckFindings = 1313; // the list of findings
 constexpr int CheckFix = 1314;
 constexpr int CheckFixAll = 1315;
 constexpr int CheckSummary = 1316;
-// Menu command "Check Board…", and the quiet moment after an edit at which
-// the open panel checks the board again.
-constexpr int MenuCheckBoard = 57730;
+// The quiet moment after an edit at which the open check panel checks the
+// board again.
 constexpr int CheckAgainAfterEdits = 57731;
 
 } // namespace sw::ctl

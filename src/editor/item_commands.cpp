@@ -1,6 +1,7 @@
 #include "editor/item_commands.h"
 
 #include "editor/command_routes.h"
+#include "editor/menu_table.h"
 #include "editor/mode_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"

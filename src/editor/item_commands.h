@@ -9,12 +9,6 @@ namespace sw {
 class ModeRoutines;
 class PreviewPainter;
 
-namespace ctl {
-// Menu commands, in the range of the menu's own commands.
-constexpr int MenuExportItems = 57710;
-constexpr int MenuImportItems = 57711;
-} // namespace ctl
-
 inline const QString kExportItemsCaption = QStringLiteral("Export Items");
 inline const QString kImportItemsCaption = QStringLiteral("Import Items");
 inline const QString kItemsFileFilter = QStringLiteral("Spreadsheet files (*.csv);;All files (*)");

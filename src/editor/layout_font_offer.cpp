@@ -1,6 +1,7 @@
 #include "editor/layout_font_offer.h"
 
 #include "editor/command_routes.h"
+#include "editor/menu_table.h"
 #include "editor/preview_painter.h"
 #include "editor/shell_routines.h"
 #include "fonts/font_install.h"

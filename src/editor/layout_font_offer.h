@@ -11,10 +11,6 @@ namespace sw {
 class LayoutFontCheck;
 class PreviewPainter;
 
-namespace ctl {
-constexpr int MenuInstallLayoutFonts = 57720;
-} // namespace ctl
-
 inline const QString kInstallLayoutFontsCaption = QStringLiteral("Install Layout Fonts");
 inline const QString kNothingToInstall =
     QStringLiteral("This computer has every font the open layout carries; there is nothing to install.");

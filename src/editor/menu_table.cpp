@@ -1,8 +1,6 @@
 #include "editor/menu_table.h"
 
 #include "editor/control_ids.h"
-#include "editor/item_commands.h"
-#include "editor/layout_font_offer.h"
 
 namespace sw {
 
@@ -14,7 +12,7 @@ using namespace ctl;
 constexpr MenuEntry kMenus[] = {
     {M::File, "&Open Layout\u2026", "Ctrl+O", MenuOpenLayout, OpenLayout},
     {M::File, "Open &Recent", "", 0, 0, true},
-    {M::File, "&New Board from Picture\u2026", "", MenuNewBoardFromPicture, 0},
+    {M::File, "&New Board from Picture\u2026", "", MenuOpenBackground, 0},
     {M::File, nullptr, "", 0, 0},
     {M::File, "&Save As\u2026", "Ctrl+S", MenuSaveAs, SaveLayout},
     {M::File, "&Print\u2026", "Ctrl+P", MenuPrint, Print},

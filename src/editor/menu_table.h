@@ -11,8 +11,9 @@
 
 namespace sw::ctl {
 
-// The menu's own commands. "New Board from Picture…", "Save As…" and "Exit"
-// keep the numbers the menu always had.
+// The menu's own commands. "New Board from Picture…" (MenuOpenBackground,
+// beside the button it mirrors in control_ids.h), "Save As…" and "Exit" keep
+// the numbers the menu always had.
 constexpr int MenuOpenLayout = 57740;
 constexpr int MenuOpenRecentFirst = 57741; // the eight Open Recent entries, most recent first
 constexpr int MenuOpenRecentCount = 8;
@@ -21,9 +22,12 @@ constexpr int MenuUndo = 57750;
 constexpr int MenuRedo = 57751;
 constexpr int MenuHelp = 57752;
 constexpr int MenuAbout = 57753;
-constexpr int MenuNewBoardFromPicture = 57601;
 constexpr int MenuSaveAs = 57603;
 constexpr int MenuExit = 32771;
+constexpr int MenuExportItems = 57710;
+constexpr int MenuImportItems = 57711;
+constexpr int MenuInstallLayoutFonts = 57720;
+constexpr int MenuCheckBoard = 57730;
 
 } // namespace sw::ctl
 

@@ -3,6 +3,7 @@
 // as one undo step, and the list following the edits after a quiet moment.
 #include "checks/check_boards.h"
 #include "checks/declarations.h"
+#include "editor/menu_table.h"
 #include "editor/check_panel.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"

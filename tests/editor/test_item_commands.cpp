@@ -1,5 +1,6 @@
 // File menu Export Items and Import Items through the window object's
 // command handler, answering the dialogs from a script.
+#include "editor/menu_table.h"
 #include "editor/item_commands.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"

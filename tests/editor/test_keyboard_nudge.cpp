@@ -1,5 +1,6 @@
 // The arrow keys on the board through OnKey, after a click (OnLButtonDown)
 // at a point taken from the drawn board gave the board the focus.
+#include "editor/menu_table.h"
 #include "editor/status_texts.h"
 #include "editor/undo_ops.h"
 #include "editor_fixture.h"

@@ -4,6 +4,7 @@
 // for one package whichever way it is rendered.
 #include "cli/cli.h"
 #include "editor/layout_font_offer.h"
+#include "editor/menu_table.h"
 #include "editor_fixture.h"
 #include "fonts/font_maker.h"
 #include "layout_io/font_list_file.h"
