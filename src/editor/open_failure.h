@@ -18,6 +18,9 @@ inline const QString kOpenTooLarge = QStringLiteral("\u201C%1\u201D is too large
 inline const QString kOpenDamaged = QStringLiteral("\u201C%1\u201D is damaged: %2.");
 inline const QString kOpenUnreadable = QStringLiteral("\u201C%1\u201D cannot be read: %2.");
 inline const QString kOpenRefused = QStringLiteral("\u201C%1\u201D cannot be opened: %2.");
+// A recovery copy that could not be read after all: %1 the file it was
+// opened from, %2 why.
+inline const QString kRecoveryUnreadable = QStringLiteral("The unsaved changes to \u201C%1\u201D cannot be read: %2.");
 
 // The sentence for a layout at `path` (a package or an older document; a TV
 // image has been mapped to its package) that LoadLayoutFile refused with

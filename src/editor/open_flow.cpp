@@ -106,6 +106,10 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
     paths.DialogStartFolder = paths.LastLayoutFolder;
     if (paths.LayoutIsPackage) {
         paths.CurrentFilePath = paths.WorkFolder + QLatin1Char('/') + kLayoutDocumentEntryName;
+        // A recovery copy of the board being replaced must not be renamed
+        // into the emptied folder afterwards.
+        if (ctx_.Recovery)
+            ctx_.Recovery->WaitForWriter();
         EmptyFolder(paths.WorkFolder);
         MoveFolderContents(staging, paths.WorkFolder);
     }
@@ -122,8 +126,7 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
                          MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
-    if (!SettleReadLayout(layoutPath, fontCheck))
-        return false;
+    SettleReadLayout(layoutPath, fontCheck);
     // The board is what the file holds: no copy of it is kept until it changes.
     MarkBoardSaved(ctx_);
     AddRecentLayout(ctx_, layoutPath);
@@ -132,7 +135,7 @@ bool OpenFlow::open(const std::optional<QString>& given, bool offerMade)
     return true;
 }
 
-bool OpenFlow::SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck)
+void OpenFlow::SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck)
 {
     EditorState& st = ctx_.State;
     ShellPaths& paths = ctx_.Paths;
@@ -191,7 +194,6 @@ bool OpenFlow::SettleReadLayout(const QString& layoutPath, const LayoutFontCheck
     // Fonts are spoken of once the board is shown, and never stop the open.
     OfferLayoutFonts(ctx_, preview_, fontCheck);
     c.discardQueuedClicks();
-    return true;
 }
 
 bool OpenFlow::OpenBackgroundImage()

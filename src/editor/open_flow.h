@@ -74,7 +74,7 @@ private:
     // Everything an open does once the board has been read: background and
     // paths, what was left out, working copies of the images, the panel, the tidying
     // passes and the redraws; then the fonts the check found are spoken of.
-    bool SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck);
+    void SettleReadLayout(const QString& layoutPath, const LayoutFontCheck& fontCheck);
     // The working folder's side folder a package is unpacked into before it
     // replaces the open layout.
     QString StagingFolder() const;

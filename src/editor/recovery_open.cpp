@@ -5,6 +5,7 @@
 
 #include "editor/board_changes.h"
 #include "editor/layout_font_offer.h"
+#include "editor/open_failure.h"
 #include "editor/path_parts.h"
 #include "editor/recovery_keeper.h"
 #include "editor/shell_routines.h"
@@ -34,9 +35,9 @@ bool OpenFlow::OpenRecovered(const RecoveryInfo& info)
     RecoveryInfo read;
     QString problem;
     if (!LoadRecoveryCopy(paths.WorkFolder, ctx_.Board, read, &fontCheck, ctx_.MissingFontList, &problem)) {
-        ctx_.Ask.message(kUnableToOpenFile.arg(QDir::toNativeSeparators(paths.WorkFolder + QLatin1Char('/')
-                                                                        + kRecoveryCopyFileName)),
-                         kAppCaption, MessageButtons::Ok, MessageIcon::Warning);
+        const QString source = info.fileName.isEmpty() ? FileNameOf(info.sourcePath) : info.fileName;
+        ctx_.Ask.message(kRecoveryUnreadable.arg(source, problem), kAppCaption, MessageButtons::Ok,
+                         MessageIcon::Warning);
         return false;
     }
 
@@ -58,8 +59,7 @@ bool OpenFlow::OpenRecovered(const RecoveryInfo& info)
     ClearUndoHistory(ctx_);
     ctx_.Controls.enable(ctl::Undo, false);
 
-    if (!SettleReadLayout(source, fontCheck))
-        return false;
+    SettleReadLayout(source, fontCheck);
     // Converting an older layout is offered when it is opened, not recovered.
     paths.MigrationOfferPending = false;
     // No file holds this board: it stays changed until it is saved.

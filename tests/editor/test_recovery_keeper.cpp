@@ -254,6 +254,29 @@ TEST_F(RecoveredBoardTest, EndedFromOutsideBeforeTheRecoveredBoardIsShownTheWork
     EXPECT_EQ(board.strip(kFish).Prices.Text, "5.49");
 }
 
+TEST_F(RecoveredBoardTest, ACopyThatCannotBeReadAfterAllIsNamedByItsSourceNotOurFolder)
+{
+    const RecoveryInfo info = leaveWork();
+    QFile copy(workFolder() + "/" + kRecoveryCopyFileName);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("not a layout document");
+    copy.close();
+    EditorEnvironment env;
+    env.WorkFolder = workFolder();
+    env.ProgramDataFolder = dataFolder();
+    env.ProgramFolder = programFolder();
+    env.Recovered = info;
+    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+    ASSERT_TRUE(dlg->OnInitDialog());
+    paint();
+    EXPECT_FALSE(dlg->context().LayoutLoaded());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString text = prompter.messages[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("The unsaved changes to \u201CLunch_LAYOUT.TABLOR\u201D cannot be read: ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(workFolder())) << text.toStdString();
+}
+
 TEST_F(RecoveredBoardTest, AnOlderFormatLayoutIsRecoveredWithTheFilesOfItsOwnFolder)
 {
     // Menus/TablorLayout_Lunch.XTABLOR, its pictures in Menus/Lunch_SupportFiles.
