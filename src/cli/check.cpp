@@ -149,38 +149,46 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
     OpenedLayout source;
     if (!OpenLayoutSource(options->package, source, &error))
         return fail(error);
-    const Bitmap background = Bitmap::FromFile(source.board.BackgroundFileName);
-    if (background.IsNull())
-        return fail(QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
     MenuBoard checked = source.board;
     WithoutSelectionMarks(checked);
 
-    if (!options->fix) {
-        const BoardCheck check = CheckBoard(checked, MeasureBoard(checked, background), options->rules);
-        if (options->json) {
-            PrintJson(out, options->rules, check.findings, nullptr);
-        } else {
-            for (const Finding& f : check.findings)
-                out << EscapeForTerminal(FindingLine(f)) << '\n';
-        }
-        out.flush();
-        return check.findings.empty() ? kNothingFound : kFindings;
-    }
-
     SaveRequest request;
-    request.packagePath =
-        PackagePathForSave(QFileInfo(options->out).absoluteFilePath(), source.board.WhitePrintBackground);
-    request.workFolder = source.workFolder();
-    request.replaceExisting = options->replace;
-    // Refused before any work, so that nothing is written at all.
-    for (const QString& target : {request.packagePath, TvImagePathForPackage(request.packagePath)})
-        if (!options->replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
-            return fail(QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
+    std::vector<StripRef> touched;
+    FixRun run;
+    // The background is decoded for the check and let go before the save
+    // decodes it again: a 100-megapixel image held twice would take most of
+    // a gigabyte.
+    {
+        const Bitmap background = Bitmap::FromFile(source.board.BackgroundFileName);
+        if (background.IsNull())
+            return fail(QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
+
+        if (!options->fix) {
+            const BoardCheck check = CheckBoard(checked, MeasureBoard(checked, background), options->rules);
+            if (options->json) {
+                PrintJson(out, options->rules, check.findings, nullptr);
+            } else {
+                for (const Finding& f : check.findings)
+                    out << EscapeForTerminal(FindingLine(f)) << '\n';
+            }
+            out.flush();
+            return check.findings.empty() ? kNothingFound : kFindings;
+        }
+
+        request.packagePath =
+            PackagePathForSave(QFileInfo(options->out).absoluteFilePath(), source.board.WhitePrintBackground);
+        request.workFolder = source.workFolder();
+        request.replaceExisting = options->replace;
+        // Refused before any work, so that nothing is written at all.
+        for (const QString& target : {request.packagePath, TvImagePathForPackage(request.packagePath)})
+            if (!options->replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+                return fail(QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
+
+        run = FixBoard(checked, background, options->rules, [&](StripRef r) { touched.push_back(r); });
+    }
 
     // Only the strips a fix changes are taken over; every other strip is
     // saved exactly as the document had it.
-    std::vector<StripRef> touched;
-    const FixRun run = FixBoard(checked, background, options->rules, [&](StripRef r) { touched.push_back(r); });
     for (const StripRef r : touched)
         source.board.strip(r) = checked.strip(r);
     const SaveResult saved = SaveLayoutFiles(source.board, request);
