@@ -5,7 +5,7 @@
 
 #include "checks/board_check.h"
 #include "layout_io/naming.h"
-#include "render/markup.h"
+#include "layout_io/scramble.h"
 #include "saving/layout_source.h"
 #include "saving/save_core.h"
 
@@ -124,14 +124,6 @@ void PrintJson(QTextStream& out, Jurisdiction rules, const std::vector<Finding>&
     out << QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
 }
 
-// Selection marks the editor left in a prices text are not part of the board.
-void WithoutSelectionMarks(MenuBoard& board)
-{
-    for (int c = 0; c < board.usedColumns(); ++c)
-        for (int r = 0; r < board.usedRows(); ++r)
-            board.strip(c, r).Prices.Text.remove(SelectionMarker);
-}
-
 } // namespace
 
 int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -149,8 +141,9 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
     OpenedLayout source;
     if (!OpenLayoutSource(options->package, source, &error))
         return fail(error);
+    // Selection marks the editor left in a prices text are not part of the board.
     MenuBoard checked = source.board;
-    WithoutSelectionMarks(checked);
+    RemoveSelectionMarkers(checked);
 
     SaveRequest request;
     std::vector<StripRef> touched;
