@@ -141,6 +141,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
     OpenedLayout source;
     if (!OpenLayoutSource(options->package, source, &error))
         return fail(error);
+    WarnAboutLeftOutFonts(err);
     // Selection marks the editor left in a prices text are not part of the board.
     MenuBoard checked = source.board;
     RemoveSelectionMarkers(checked);

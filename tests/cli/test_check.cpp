@@ -2,10 +2,14 @@
 // 0 / 2 / 1 for nothing found / findings / an error, JSON for scripts, and
 // --fix that saves a fixed copy without ever replacing a file unasked.
 #include "cli/cli.h"
+#include "layout_io/document_writer.h"
+#include "layout_io/package.h"
 #include "option_test.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -166,6 +170,37 @@ TEST_F(CheckCli, FixSavesAFixedCopyThatOpensWithOnlyTheUnfixableLeftAndOtherStri
     EXPECT_EQ(run(cli::RunCheck, {fixedPath, "--rules", "us", "--fix", "--out", fixedPath, "--replace"}), 2)
         << err.toStdString();
     EXPECT_NE(Digest(fixedPath), before);
+}
+
+TEST_F(CheckCli, NamesTheFontFilesOfTheLayoutThatWereNotUsed)
+{
+    // A package carrying, for the family of its one text, a file that is no font.
+    const QString src = tempPath("src");
+    ASSERT_TRUE(QDir().mkpath(src));
+    QImage background(800, 400, QImage::Format_RGB32);
+    background.fill(Qt::black);
+    ASSERT_TRUE(background.save(src + "/Background.jpg", "JPEG"));
+    writeFile("src/pkgfont.ttf", "not a font at all");
+    MenuBoard board;
+    board.NumberOfRows = 4;
+    board.strip(0, 0).MainItem.Text = "Fish";
+    board.strip(0, 0).MainItem.Font = "Broken Family";
+    PackRequest request;
+    request.packagePath = tempPath("Broken_LAYOUT.TABLOR");
+    request.workFolder = src;
+    request.backgroundSource = src + "/Background.jpg";
+    request.documentText = WriteLayoutDocument(board, request.backgroundSource);
+    request.layoutFontList = "Broken Family,pkgfont.ttf;";
+    QString error;
+    ASSERT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
+
+    for (const QStringList& args : {QStringList{request.packagePath},
+                                    QStringList{request.packagePath, "--fix", "--out", tempPath("Fixed")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(run(cli::RunCheck, args), 0) << err.toStdString();
+        EXPECT_TRUE(err.contains("signwright: warning: font file not used: pkgfont.ttf (not a font file)\n"))
+            << err.toStdString();
+    }
 }
 
 #ifdef SW_SIGNWRIGHT_BINARY
