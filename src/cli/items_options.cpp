@@ -19,7 +19,7 @@ namespace {
 
 int Fail(QTextStream& err, const QString& why)
 {
-    err << "signwright: " << why << '\n';
+    err << "signwright: " << EscapeForTerminal(why) << '\n';
     err.flush();
     return 1;
 }

@@ -59,7 +59,7 @@ std::optional<SaveOptions> ParseSaveArgs(const QStringList& args, QString& error
 int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
+        err << "signwright: " << EscapeForTerminal(why) << '\n';
         err.flush();
         return 1;
     };
