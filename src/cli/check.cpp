@@ -202,11 +202,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
             out << EscapeForTerminal(FindingLine(f)) << '\n';
     }
     out.flush();
-    for (const QString& picture : saved.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << EscapeForTerminal(picture) << '\n';
-    for (const QString& family : saved.missingFonts)
-        err << "signwright: warning: no font file for " << EscapeForTerminal(family) << ", saved without it\n";
-    err.flush();
+    WarnAboutSavedWithout(saved, err);
     return run.after.findings.empty() ? kNothingFound : kFindings;
 }
 

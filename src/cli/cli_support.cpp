@@ -75,6 +75,11 @@ void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err)
 {
     out << saved.packagePath << '\n' << saved.tvImagePath << '\n';
     out.flush();
+    WarnAboutSavedWithout(saved, err);
+}
+
+void WarnAboutSavedWithout(const SaveResult& saved, QTextStream& err)
+{
     for (const QString& picture : saved.missingPictures)
         err << "signwright: warning: picture not found, saved without it: " << EscapeForTerminal(picture) << '\n';
     for (const QString& family : saved.missingFonts)

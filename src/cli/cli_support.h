@@ -37,6 +37,9 @@ void WarnAboutLeftOutFonts(QTextStream& err);
 // After a save through the save core: the package and TV image paths on
 // `out`, one a line, and what was saved without on `err`.
 void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err);
+// What a save through the save core was without (pictures, font files) on
+// `err`, one warning or note a line.
+void WarnAboutSavedWithout(const SaveResult& saved, QTextStream& err);
 // Why a save failed, in one line; when an existing file stopped it and
 // --replace was not given, saying how to replace it.
 QString SaveFailure(const SaveResult& failed, bool replaceGiven);

@@ -44,6 +44,33 @@ protected:
         }
         return strips;
     }
+
+    // NAME_LAYOUT.TABLOR, a package of one text in `family`; with `fontFile`,
+    // that file travels in it as the family's pkgfont.ttf.
+    QString packageOf(const QString& name, const QString& family, const QByteArray& fontFile = {})
+    {
+        const QString src = tempPath("src_" + name);
+        EXPECT_TRUE(QDir().mkpath(src));
+        QImage background(800, 400, QImage::Format_RGB32);
+        background.fill(Qt::black);
+        EXPECT_TRUE(background.save(src + "/Background.jpg", "JPEG"));
+        MenuBoard board;
+        board.NumberOfRows = 4;
+        board.strip(0, 0).MainItem.Text = "Fish";
+        board.strip(0, 0).MainItem.Font = family;
+        PackRequest request;
+        request.packagePath = tempPath(name + "_LAYOUT.TABLOR");
+        request.workFolder = src;
+        request.backgroundSource = src + "/Background.jpg";
+        request.documentText = WriteLayoutDocument(board, request.backgroundSource);
+        if (!fontFile.isEmpty()) {
+            writeFile("src_" + name + "/pkgfont.ttf", fontFile);
+            request.layoutFontList = family + ",pkgfont.ttf;";
+        }
+        QString error;
+        EXPECT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
+        return request.packagePath;
+    }
 };
 
 } // namespace
@@ -174,33 +201,22 @@ TEST_F(CheckCli, FixSavesAFixedCopyThatOpensWithOnlyTheUnfixableLeftAndOtherStri
 
 TEST_F(CheckCli, NamesTheFontFilesOfTheLayoutThatWereNotUsed)
 {
-    // A package carrying, for the family of its one text, a file that is no font.
-    const QString src = tempPath("src");
-    ASSERT_TRUE(QDir().mkpath(src));
-    QImage background(800, 400, QImage::Format_RGB32);
-    background.fill(Qt::black);
-    ASSERT_TRUE(background.save(src + "/Background.jpg", "JPEG"));
-    writeFile("src/pkgfont.ttf", "not a font at all");
-    MenuBoard board;
-    board.NumberOfRows = 4;
-    board.strip(0, 0).MainItem.Text = "Fish";
-    board.strip(0, 0).MainItem.Font = "Broken Family";
-    PackRequest request;
-    request.packagePath = tempPath("Broken_LAYOUT.TABLOR");
-    request.workFolder = src;
-    request.backgroundSource = src + "/Background.jpg";
-    request.documentText = WriteLayoutDocument(board, request.backgroundSource);
-    request.layoutFontList = "Broken Family,pkgfont.ttf;";
-    QString error;
-    ASSERT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
-
-    for (const QStringList& args : {QStringList{request.packagePath},
-                                    QStringList{request.packagePath, "--fix", "--out", tempPath("Fixed")}}) {
+    const QString broken = packageOf("Broken", "Broken Family", "not a font at all");
+    for (const QStringList& args :
+         {QStringList{broken}, QStringList{broken, "--fix", "--out", tempPath("Fixed")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(run(cli::RunCheck, args), 0) << err.toStdString();
         EXPECT_TRUE(err.contains("signwright: warning: font file not used: pkgfont.ttf (not a font file)\n"))
             << err.toStdString();
     }
+}
+
+TEST_F(CheckCli, FixSaysWhatTheFixedCopyWasSavedWithoutAsASaveDoes)
+{
+    // Arial has no file here; Liberation Sans draws it to the same widths.
+    const QString arial = packageOf("Arial", "Arial");
+    ASSERT_EQ(run(cli::RunCheck, {arial, "--fix", "--out", tempPath("Fixed")}), 0) << err.toStdString();
+    EXPECT_EQ(err, "signwright: note: no font file for Arial, drawn with a replacement of the same widths\n");
 }
 
 #ifdef SW_SIGNWRIGHT_BINARY
