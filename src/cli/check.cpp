@@ -19,8 +19,8 @@ namespace sw::cli {
 
 namespace {
 
+// Exit statuses; an error exits 1, the status Fail returns.
 constexpr int kNothingFound = 0;
-constexpr int kError = 1;
 constexpr int kFindings = 2;
 
 struct CheckOptions {
@@ -128,19 +128,14 @@ void PrintJson(QTextStream& out, Jurisdiction rules, const std::vector<Finding>&
 
 int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << EscapeForTerminal(why) << '\n';
-        err.flush();
-        return kError;
-    };
     QString error;
     const std::optional<CheckOptions> options = ParseCheckArgs(args, error);
     if (!options)
-        return fail(error);
+        return Fail(err, error);
 
     OpenedLayout source;
     if (!OpenLayoutSource(options->package, source, &error))
-        return fail(error);
+        return Fail(err, error);
     WarnAboutLeftOutFonts(err);
     // Selection marks the editor left in a prices text are not part of the board.
     MenuBoard checked = source.board;
@@ -155,7 +150,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
     {
         const Bitmap background = Bitmap::FromFile(source.board.BackgroundFileName);
         if (background.IsNull())
-            return fail(QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
+            return Fail(err, QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
 
         if (!options->fix) {
             const BoardCheck check = CheckBoard(checked, MeasureBoard(checked, background), options->rules);
@@ -176,7 +171,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
         // Refused before any work, so that nothing is written at all.
         for (const QString& target : {request.packagePath, TvImagePathForPackage(request.packagePath)})
             if (!options->replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
-                return fail(QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
+                return Fail(err, QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
 
         run = FixBoard(checked, background, options->rules, [&](StripRef r) { touched.push_back(r); });
     }
@@ -187,7 +182,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
         source.board.strip(r) = checked.strip(r);
     const SaveResult saved = SaveLayoutFiles(source.board, request);
     if (!saved.ok)
-        return fail(QStringLiteral("%1; nothing was saved").arg(saved.error));
+        return Fail(err, QStringLiteral("%1; nothing was saved").arg(saved.error));
 
     if (options->json) {
         PrintJson(out, options->rules, run.after.findings, &run.fixed);

@@ -31,6 +31,13 @@ QString EscapeForTerminal(const QString& text)
     return out;
 }
 
+int Fail(QTextStream& err, const QString& why)
+{
+    err << "signwright: " << EscapeForTerminal(why) << '\n';
+    err.flush();
+    return 1;
+}
+
 std::optional<int> ParseRotationValue(const QString& value, QString& error)
 {
     if (value == QLatin1String("none"))

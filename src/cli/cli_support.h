@@ -21,6 +21,10 @@ using CliWorkFolder = PrivateWorkFolder;
 // move the cursor, clear the screen or disguise itself.
 QString EscapeForTerminal(const QString& text);
 
+// "signwright: " and why an option failed, escaped, as one line on `err`;
+// returns 1, the exit status of every error.
+int Fail(QTextStream& err, const QString& why);
+
 // The value of --rotation ("none", "cw" or "ccw") as a rotation choice; an
 // empty result with `error` saying why for anything else.
 std::optional<int> ParseRotationValue(const QString& value, QString& error);
