@@ -171,6 +171,7 @@ TEST_F(CliHostile, SavesAndFailuresPrintNamesWithControlCharactersEscaped)
         {cli::RunImportItems, {tempPath("items.csv"), named}},
         {cli::RunCheck, {named}},
         {cli::RunRenderTv, {named}},
+        {cli::RunThumbnail, {named, tempPath("thumbnail.png"), "128"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
