@@ -230,16 +230,14 @@ std::vector<const Finding*> ApplyFixes(MenuBoard& board, std::span<const Finding
         applied.push_back(&f);
     }
     std::set<std::pair<int, int>> announced;
-    std::map<std::pair<int, int>, std::vector<TextEdit>> texts;
     for (const Finding* f : applied)
         for (const StripEdit& e : f->fix->edits) {
             if (announced.insert(Taken::Key(e.strip)).second && beforeChange)
                 beforeChange(e.strip);
             Apply(board.strip(e.strip), e);
-            auto& list = texts[Taken::Key(e.strip)];
-            list.insert(list.end(), e.texts.begin(), e.texts.end());
         }
-    for (auto& [key, edits] : texts)
+    // The text edits of each strip, as taken, go in together.
+    for (auto& [key, edits] : taken.texts)
         ApplyTextEdits(board.strip(key.first, key.second), std::move(edits));
     return applied;
 }
