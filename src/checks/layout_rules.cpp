@@ -13,15 +13,6 @@ namespace sw {
 
 namespace {
 
-QString BlockNoun(TextBlockKind kind)
-{
-    switch (kind) {
-    case TextBlockKind::MainItem: return QStringLiteral("name");
-    case TextBlockKind::SubItems: return QStringLiteral("description");
-    default: return QStringLiteral("prices");
-    }
-}
-
 QString FileNameOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
