@@ -40,6 +40,23 @@ bool CollidesWith(const TextEdit& a, const TextEdit& b)
     return a.start < b.start + b.length && b.start < a.start + a.length;
 }
 
+// The single values an edit sets, each by the slot it takes in its strip:
+// the calorie colour, the three blocks' text colours, their scales and the
+// calorie spacing.
+std::vector<std::pair<int, double>> FieldsOf(const StripEdit& e)
+{
+    std::vector<std::pair<int, double>> fields;
+    if (e.caloriesColor)
+        fields.emplace_back(0, *e.caloriesColor);
+    if (e.textColor)
+        fields.emplace_back(1 + int(e.textColor->first), e.textColor->second);
+    if (e.scale)
+        fields.emplace_back(4 + int(e.scale->first), e.scale->second);
+    if (e.caloriesSpacing)
+        fields.emplace_back(7, *e.caloriesSpacing);
+    return fields;
+}
+
 // Everything taken so far, to turn away a fix that would collide with it.
 struct Taken {
     std::map<std::pair<int, int>, std::vector<TextEdit>> texts;
@@ -69,14 +86,9 @@ struct Taken {
                     for (const TextEdit& theirs : it->second)
                         if (CollidesWith(mine, theirs))
                             return false;
-            if (e.caloriesColor && !fieldFree(e.strip, 0, *e.caloriesColor))
-                return false;
-            if (e.textColor && !fieldFree(e.strip, 1 + int(e.textColor->first), e.textColor->second))
-                return false;
-            if (e.scale && !fieldFree(e.strip, 4 + int(e.scale->first), e.scale->second))
-                return false;
-            if (e.caloriesSpacing && !fieldFree(e.strip, 7, *e.caloriesSpacing))
-                return false;
+            for (const auto& [field, value] : FieldsOf(e))
+                if (!fieldFree(e.strip, field, value))
+                    return false;
         }
         return true;
     }
@@ -89,14 +101,8 @@ struct Taken {
                 written.insert(key);
             auto& list = texts[key];
             list.insert(list.end(), e.texts.begin(), e.texts.end());
-            if (e.caloriesColor)
-                fields[{e.strip.Column, e.strip.Row, 0}] = *e.caloriesColor;
-            if (e.textColor)
-                fields[{e.strip.Column, e.strip.Row, 1 + int(e.textColor->first)}] = e.textColor->second;
-            if (e.scale)
-                fields[{e.strip.Column, e.strip.Row, 4 + int(e.scale->first)}] = e.scale->second;
-            if (e.caloriesSpacing)
-                fields[{e.strip.Column, e.strip.Row, 7}] = *e.caloriesSpacing;
+            for (const auto& [field, value] : FieldsOf(e))
+                fields[{e.strip.Column, e.strip.Row, field}] = value;
         }
     }
 };
@@ -224,16 +230,14 @@ std::vector<const Finding*> ApplyFixes(MenuBoard& board, std::span<const Finding
         applied.push_back(&f);
     }
     std::set<std::pair<int, int>> announced;
-    std::map<std::pair<int, int>, std::vector<TextEdit>> texts;
     for (const Finding* f : applied)
         for (const StripEdit& e : f->fix->edits) {
             if (announced.insert(Taken::Key(e.strip)).second && beforeChange)
                 beforeChange(e.strip);
             Apply(board.strip(e.strip), e);
-            auto& list = texts[Taken::Key(e.strip)];
-            list.insert(list.end(), e.texts.begin(), e.texts.end());
         }
-    for (auto& [key, edits] : texts)
+    // The text edits of each strip, as taken, go in together.
+    for (auto& [key, edits] : taken.texts)
         ApplyTextEdits(board.strip(key.first, key.second), std::move(edits));
     return applied;
 }

@@ -103,15 +103,6 @@ int PricedCells(const std::vector<PriceCellParts>& cells)
     return int(std::count_if(cells.begin(), cells.end(), [](const PriceCellParts& c) { return c.holdsPrice; }));
 }
 
-QString BlockNoun(TextBlockKind kind)
-{
-    switch (kind) {
-    case TextBlockKind::MainItem: return QStringLiteral("name");
-    case TextBlockKind::SubItems: return QStringLiteral("description");
-    default: return QStringLiteral("prices");
-    }
-}
-
 // What goes with a declaration taken out of a description: the blanks and
 // the one separator before it, or after it when it starts the line.
 TextRange RemovalOf(const QString& text, const Declaration& d)

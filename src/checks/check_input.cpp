@@ -133,4 +133,13 @@ bool BoxLeavesBoard(const RectF& box, const BoardMeasure& measure)
 
 QString Quoted(const QString& text) { return QStringLiteral("\u201C%1\u201D").arg(text); }
 
+QString BlockNoun(TextBlockKind kind)
+{
+    switch (kind) {
+    case TextBlockKind::MainItem: return QStringLiteral("name");
+    case TextBlockKind::SubItems: return QStringLiteral("description");
+    default: return QStringLiteral("prices");
+    }
+}
+
 } // namespace sw

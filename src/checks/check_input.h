@@ -82,5 +82,7 @@ bool BoxesOverlap(const RectF& a, const RectF& b);
 bool BoxLeavesBoard(const RectF& box, const BoardMeasure& measure);
 // "“Burger”" in typographic quotes.
 QString Quoted(const QString& text);
+// What a block is to the shop owner: "name", "description" or "prices".
+QString BlockNoun(TextBlockKind kind);
 
 } // namespace sw

@@ -2,6 +2,7 @@
 // another strip's texts or off the board, and pictures the layout lacks.
 #include "checks/check_input.h"
 
+#include "layout_io/document_paths.h"
 #include "render/strip_picture.h"
 
 #include <QFileInfo>
@@ -10,25 +11,6 @@
 #include <tuple>
 
 namespace sw {
-
-namespace {
-
-QString BlockNoun(TextBlockKind kind)
-{
-    switch (kind) {
-    case TextBlockKind::MainItem: return QStringLiteral("name");
-    case TextBlockKind::SubItems: return QStringLiteral("description");
-    default: return QStringLiteral("prices");
-    }
-}
-
-QString FileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
-} // namespace
 
 void CheckTextOverlap(const CheckInput& in, std::vector<Finding>& out)
 {
@@ -99,9 +81,9 @@ void CheckPictureMissing(const CheckInput& in, std::vector<Finding>& out)
         Finding f;
         f.strip = s.ref;
         f.block = FindingBlock::Picture;
-        f.text = FileNameOf(name);
+        f.text = StoredPathFileName(name);
         f.message = QStringLiteral("%1 shows the picture %2, which the layout does not hold.")
-                        .arg(in.itemName(s.ref), Quoted(FileNameOf(name)));
+                        .arg(in.itemName(s.ref), Quoted(StoredPathFileName(name)));
         out.push_back(std::move(f));
     }
 }

@@ -168,8 +168,7 @@ std::optional<Fix> WriteStatementFix(const CheckInput& in, const QString& statem
     em = sizes.EmSize;
 
     const FloatRect box = PictureBoxBoard(in.measure.geometry, strip, *free);
-    const Font font(block.Font, float(em * 72.0 / in.measure.dpiY), (block.Bold ? FontStyleBold : 0)
-                                                                       | (block.Italics ? FontStyleItalic : 0));
+    const Font font = BlockFont(block, float(em * 72.0 / in.measure.dpiY));
     const StringFormat format = BlockStringFormat(AlignLeft);
     TrialDrawing trial(in, *free);
     for (const double width : kWidths) {

@@ -5,7 +5,7 @@
 
 #include "checks/board_check.h"
 #include "layout_io/naming.h"
-#include "render/markup.h"
+#include "layout_io/scramble.h"
 #include "saving/layout_source.h"
 #include "saving/save_core.h"
 
@@ -19,8 +19,8 @@ namespace sw::cli {
 
 namespace {
 
+// Exit statuses; an error exits 1, the status Fail returns.
 constexpr int kNothingFound = 0;
-constexpr int kError = 1;
 constexpr int kFindings = 2;
 
 struct CheckOptions {
@@ -124,68 +124,65 @@ void PrintJson(QTextStream& out, Jurisdiction rules, const std::vector<Finding>&
     out << QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
 }
 
-// Selection marks the editor left in a prices text are not part of the board.
-void WithoutSelectionMarks(MenuBoard& board)
-{
-    for (int c = 0; c < board.usedColumns(); ++c)
-        for (int r = 0; r < board.usedRows(); ++r)
-            board.strip(c, r).Prices.Text.remove(SelectionMarker);
-}
-
 } // namespace
 
 int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << EscapeForTerminal(why) << '\n';
-        err.flush();
-        return kError;
-    };
     QString error;
     const std::optional<CheckOptions> options = ParseCheckArgs(args, error);
     if (!options)
-        return fail(error);
+        return Fail(err, error);
 
     OpenedLayout source;
     if (!OpenLayoutSource(options->package, source, &error))
-        return fail(error);
-    const Bitmap background = Bitmap::FromFile(source.board.BackgroundFileName);
-    if (background.IsNull())
-        return fail(QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
+        return Fail(err, error);
+    WarnAboutLeftOutFonts(err);
+    // Selection marks the editor left in a prices text are not part of the board.
     MenuBoard checked = source.board;
-    WithoutSelectionMarks(checked);
-
-    if (!options->fix) {
-        const BoardCheck check = CheckBoard(checked, MeasureBoard(checked, background), options->rules);
-        if (options->json) {
-            PrintJson(out, options->rules, check.findings, nullptr);
-        } else {
-            for (const Finding& f : check.findings)
-                out << EscapeForTerminal(FindingLine(f)) << '\n';
-        }
-        out.flush();
-        return check.findings.empty() ? kNothingFound : kFindings;
-    }
+    RemoveSelectionMarkers(checked);
 
     SaveRequest request;
-    request.packagePath =
-        PackagePathForSave(QFileInfo(options->out).absoluteFilePath(), source.board.WhitePrintBackground);
-    request.workFolder = source.workFolder();
-    request.replaceExisting = options->replace;
-    // Refused before any work, so that nothing is written at all.
-    for (const QString& target : {request.packagePath, TvImagePathForPackage(request.packagePath)})
-        if (!options->replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
-            return fail(QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
+    std::vector<StripRef> touched;
+    FixRun run;
+    // The background is decoded for the check and let go before the save
+    // decodes it again: a 100-megapixel image held twice would take most of
+    // a gigabyte.
+    {
+        const Bitmap background = Bitmap::FromFile(source.board.BackgroundFileName);
+        if (background.IsNull())
+            return Fail(err, QStringLiteral("the background image of %1 cannot be read").arg(source.layoutPath));
+
+        if (!options->fix) {
+            const BoardCheck check = CheckBoard(checked, MeasureBoard(checked, background), options->rules);
+            if (options->json) {
+                PrintJson(out, options->rules, check.findings, nullptr);
+            } else {
+                for (const Finding& f : check.findings)
+                    out << EscapeForTerminal(FindingLine(f)) << '\n';
+            }
+            out.flush();
+            return check.findings.empty() ? kNothingFound : kFindings;
+        }
+
+        request.packagePath =
+            PackagePathForSave(QFileInfo(options->out).absoluteFilePath(), source.board.WhitePrintBackground);
+        request.workFolder = source.workFolder();
+        request.replaceExisting = options->replace;
+        // Refused before any work, so that nothing is written at all.
+        for (const QString& target : {request.packagePath, TvImagePathForPackage(request.packagePath)})
+            if (!options->replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+                return Fail(err, QStringLiteral("%1 exists already (give --replace to replace it)").arg(target));
+
+        run = FixBoard(checked, background, options->rules, [&](StripRef r) { touched.push_back(r); });
+    }
 
     // Only the strips a fix changes are taken over; every other strip is
     // saved exactly as the document had it.
-    std::vector<StripRef> touched;
-    const FixRun run = FixBoard(checked, background, options->rules, [&](StripRef r) { touched.push_back(r); });
     for (const StripRef r : touched)
         source.board.strip(r) = checked.strip(r);
     const SaveResult saved = SaveLayoutFiles(source.board, request);
     if (!saved.ok)
-        return fail(QStringLiteral("%1; nothing was saved").arg(saved.error));
+        return Fail(err, QStringLiteral("%1; nothing was saved").arg(saved.error));
 
     if (options->json) {
         PrintJson(out, options->rules, run.after.findings, &run.fixed);
@@ -200,11 +197,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
             out << EscapeForTerminal(FindingLine(f)) << '\n';
     }
     out.flush();
-    for (const QString& picture : saved.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << EscapeForTerminal(picture) << '\n';
-    for (const QString& family : saved.missingFonts)
-        err << "signwright: warning: no font file for " << EscapeForTerminal(family) << ", saved without it\n";
-    err.flush();
+    WarnAboutSavedWithout(saved, err);
     return run.after.findings.empty() ? kNothingFound : kFindings;
 }
 

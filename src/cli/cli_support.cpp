@@ -31,6 +31,13 @@ QString EscapeForTerminal(const QString& text)
     return out;
 }
 
+int Fail(QTextStream& err, const QString& why)
+{
+    err << "signwright: " << EscapeForTerminal(why) << '\n';
+    err.flush();
+    return 1;
+}
+
 std::optional<int> ParseRotationValue(const QString& value, QString& error)
 {
     if (value == QLatin1String("none"))
@@ -75,12 +82,18 @@ void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err)
 {
     out << saved.packagePath << '\n' << saved.tvImagePath << '\n';
     out.flush();
+    WarnAboutSavedWithout(saved, err);
+}
+
+void WarnAboutSavedWithout(const SaveResult& saved, QTextStream& err)
+{
     for (const QString& picture : saved.missingPictures)
-        err << "signwright: warning: picture not found, saved without it: " << picture << '\n';
+        err << "signwright: warning: picture not found, saved without it: " << EscapeForTerminal(picture) << '\n';
     for (const QString& family : saved.missingFonts)
-        err << "signwright: warning: no font file for " << family << ", saved without it\n";
+        err << "signwright: warning: no font file for " << EscapeForTerminal(family) << ", saved without it\n";
     for (const QString& family : saved.metricSubstitutedFonts)
-        err << "signwright: note: no font file for " << family << ", drawn with a replacement of the same widths\n";
+        err << "signwright: note: no font file for " << EscapeForTerminal(family)
+            << ", drawn with a replacement of the same widths\n";
     err.flush();
 }
 

@@ -21,6 +21,10 @@ using CliWorkFolder = PrivateWorkFolder;
 // move the cursor, clear the screen or disguise itself.
 QString EscapeForTerminal(const QString& text);
 
+// "signwright: " and why an option failed, escaped, as one line on `err`;
+// returns 1, the exit status of every error.
+int Fail(QTextStream& err, const QString& why);
+
 // The value of --rotation ("none", "cw" or "ccw") as a rotation choice; an
 // empty result with `error` saying why for anything else.
 std::optional<int> ParseRotationValue(const QString& value, QString& error);
@@ -37,6 +41,9 @@ void WarnAboutLeftOutFonts(QTextStream& err);
 // After a save through the save core: the package and TV image paths on
 // `out`, one a line, and what was saved without on `err`.
 void PrintSaved(const SaveResult& saved, QTextStream& out, QTextStream& err);
+// What a save through the save core was without (pictures, font files) on
+// `err`, one warning or note a line.
+void WarnAboutSavedWithout(const SaveResult& saved, QTextStream& err);
 // Why a save failed, in one line; when an existing file stopped it and
 // --replace was not given, saying how to replace it.
 QString SaveFailure(const SaveResult& failed, bool replaceGiven);

@@ -15,17 +15,6 @@
 
 namespace sw::cli {
 
-namespace {
-
-int Fail(QTextStream& err, const QString& why)
-{
-    err << "signwright: " << why << '\n';
-    err.flush();
-    return 1;
-}
-
-} // namespace
-
 int RunExportItems(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QString package;

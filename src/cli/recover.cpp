@@ -69,15 +69,10 @@ QString SourceText(const RecoveryInfo& info)
 
 int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << EscapeForTerminal(why) << '\n';
-        err.flush();
-        return 1;
-    };
     QString error;
     const std::optional<RecoverOptions> options = ParseRecoverArgs(args, error);
     if (!options)
-        return fail(error);
+        return Fail(err, error);
 
     const std::vector<LeftRecovery> left = FindLeftRecoveries(ProgramDataFolder());
     if (options->number == 0) {
@@ -90,18 +85,18 @@ int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 
     if (options->number > int(left.size()))
-        return fail(QStringLiteral("there is no unsaved work numbered %1 (signwright --recover lists it)")
-                        .arg(options->number));
+        return Fail(err, QStringLiteral("there is no unsaved work numbered %1 (signwright --recover lists it)")
+                             .arg(options->number));
     const LeftRecovery& chosen = left[size_t(options->number - 1)];
     std::unique_ptr<WorkFolder> folder = WorkFolder::TakeOver(chosen.folder);
     if (!folder)
-        return fail(QStringLiteral("the work numbered %1 is in use by a running Signwright").arg(options->number));
+        return Fail(err, QStringLiteral("the work numbered %1 is in use by a running Signwright").arg(options->number));
     MenuBoard board;
     RecoveryInfo info;
     QStringList missingFonts;
     if (!LoadRecoveryCopy(folder->path(), board, info, nullptr, missingFonts, &error)) {
         folder->Release();
-        return fail(QStringLiteral("the recovery copy of %1 cannot be read: %2").arg(SourceText(info), error));
+        return Fail(err, QStringLiteral("the recovery copy of %1 cannot be read: %2").arg(SourceText(info), error));
     }
 
     // The fonts the layout carries draw it and travel on, as in the editor.
@@ -116,7 +111,7 @@ int RunRecover(const QStringList& args, QTextStream& out, QTextStream& err)
     const SaveResult result = SaveLayoutFiles(board, request);
     if (!result.ok) {
         folder->Release();
-        return fail(SaveFailure(result, options->replace));
+        return Fail(err, SaveFailure(result, options->replace));
     }
     // Saved: the work is in the package now, as after a save in the editor.
     folder->Remove();

@@ -72,33 +72,28 @@ QString LoadFailure(const LoadReport& report)
 
 int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << EscapeForTerminal(why) << '\n';
-        err.flush();
-        return 1;
-    };
     QString error;
     const std::optional<RenderTvOptions> options = ParseRenderTvArgs(args, error);
     if (!options)
-        return fail(error);
+        return Fail(err, error);
 
     const QFileInfo package(options->package);
     if (!package.isFile())
-        return fail(QStringLiteral("cannot read %1").arg(options->package));
+        return Fail(err, QStringLiteral("cannot read %1").arg(options->package));
     if (!IsPackagePath(package.fileName()))
-        return fail(QStringLiteral("%1 is not a layout package (*.TABLOR)").arg(options->package));
+        return Fail(err, QStringLiteral("%1 is not a layout package (*.TABLOR)").arg(options->package));
 
     // A private working folder, so nothing of a running editor is disturbed.
     CliWorkFolder work;
     if (!work.isValid())
-        return fail(QStringLiteral("cannot create a working folder in %1").arg(ProgramDataFolder()));
+        return Fail(err, QStringLiteral("cannot create a working folder in %1").arg(ProgramDataFolder()));
     MenuBoard board;
     LoadReport report;
     const bool loaded = LoadLayoutFile(package.absoluteFilePath(), work.path(), board, nullptr, report);
     for (const QString& skipped : report.skipped)
         err << "signwright: skipped package entry " << EscapeForTerminal(skipped) << '\n';
     if (!loaded)
-        return fail(QStringLiteral("cannot open %1: %2").arg(options->package, LoadFailure(report)));
+        return Fail(err, QStringLiteral("cannot open %1: %2").arg(options->package, LoadFailure(report)));
     if (report.endsEarly)
         err << "signwright: warning: the layout document ends early; the layout may be incomplete\n";
     // Images too large to decode are named before anything is decoded; the
@@ -106,12 +101,12 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     const QList<OversizedImage> oversized = OversizedLayoutImages(board);
     for (const OversizedImage& image : oversized) {
         if (image.path == board.BackgroundFileName)
-            return fail(QStringLiteral("the background image of %1 declares %2 x %3 pixels, more than the %4 "
-                                       "million pixels an image may have")
-                            .arg(options->package)
-                            .arg(image.declared.width())
-                            .arg(image.declared.height())
-                            .arg(kMaxImagePixels / 1'000'000));
+            return Fail(err, QStringLiteral("the background image of %1 declares %2 x %3 pixels, more than the %4 "
+                                            "million pixels an image may have")
+                                 .arg(options->package)
+                                 .arg(image.declared.width())
+                                 .arg(image.declared.height())
+                                 .arg(kMaxImagePixels / 1'000'000));
     }
     for (const QString& line : OversizedImagesMessage(oversized).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         err << "signwright: warning: " << EscapeForTerminal(line) << '\n';
@@ -128,7 +123,7 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
     {
         const Bitmap background = Bitmap::FromFile(board.BackgroundFileName);
         if (background.IsNull())
-            return fail(QStringLiteral("the background image of %1 cannot be read").arg(options->package));
+            return Fail(err, QStringLiteral("the background image of %1 cannot be read").arg(options->package));
         info = BoardImageInfo{std::uint32_t(background.Width()), std::uint32_t(background.Height()),
                               background.VerticalResolution()};
     }
@@ -147,7 +142,7 @@ int RunRenderTv(const QStringList& args, QTextStream& out, QTextStream& err)
 
     const QString written = RenderTvImage(board, geometry, request, ComposeContext{});
     if (written.isEmpty())
-        return fail(QStringLiteral("cannot write the TV image %1").arg(request.outputPath));
+        return Fail(err, QStringLiteral("cannot write the TV image %1").arg(request.outputPath));
     out << EscapeForTerminal(written) << '\n';
     out.flush();
     return 0;

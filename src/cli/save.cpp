@@ -58,19 +58,14 @@ std::optional<SaveOptions> ParseSaveArgs(const QStringList& args, QString& error
 
 int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
-        err.flush();
-        return 1;
-    };
     QString error;
     const std::optional<SaveOptions> options = ParseSaveArgs(args, error);
     if (!options)
-        return fail(error);
+        return Fail(err, error);
 
     OpenedLayout source;
     if (!OpenLayoutSource(options->source, source, &error))
-        return fail(error);
+        return Fail(err, error);
     WarnAboutLeftOutFonts(err);
     if (options->whitePrint)
         source.board.WhitePrintBackground = true;
@@ -86,7 +81,7 @@ int RunSave(const QStringList& args, QTextStream& out, QTextStream& err)
 
     const SaveResult result = SaveLayoutFiles(source.board, request);
     if (!result.ok)
-        return fail(SaveFailure(result, options->replace));
+        return Fail(err, SaveFailure(result, options->replace));
     PrintSaved(result, out, err);
     return 0;
 }

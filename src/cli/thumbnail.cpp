@@ -1,6 +1,7 @@
 // --thumbnail: a small picture of a layout package for file managers, composed
 // the way the editor's preview composes it, from the background's working copy.
 #include "cli/cli.h"
+#include "cli/cli_support.h"
 #include "platform/private_work_folder.h"
 
 #include "fonts/layout_fonts.h"
@@ -129,21 +130,16 @@ std::optional<QImage> RenderThumbnail(const QString& packagePath, int size, QStr
 int RunThumbnail(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     Q_UNUSED(out);
-    auto fail = [&err](const QString& why) {
-        err << "signwright: " << why << '\n';
-        err.flush();
-        return 1;
-    };
     QString error;
     const std::optional<ThumbnailRequest> request = ParseThumbnailArgs(args, error);
     if (!request)
-        return fail(error);
+        return Fail(err, error);
     const std::optional<QImage> thumbnail = RenderThumbnail(request->package, request->size, error);
     if (!thumbnail)
-        return fail(error);
+        return Fail(err, error);
     // Written under a temporary name and renamed, so a failure leaves no file.
     if (Bitmap(*thumbnail).Save(request->out, QString::fromLatin1(kMimePng)) != Status::Ok)
-        return fail(QStringLiteral("cannot write %1").arg(request->out));
+        return Fail(err, QStringLiteral("cannot write %1").arg(request->out));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "layout_io/document_writer.h"
 
+#include "layout_io/document_paths.h"
 #include "platform/version.h"
 
 #include <QLocale>
@@ -97,14 +98,6 @@ void WriteStripFields(DocumentBuilder& doc, const MenuStrip& s)
         WriteTextBlock(doc, QStringLiteral("PricesTextParams"), s.Prices);
 }
 
-// Documents written on Windows and ours both keep full paths; accept either
-// separator when only the last component is wanted.
-QString LastPathComponent(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
-}
-
 } // namespace
 
 double StoredReal(double value)
@@ -148,7 +141,7 @@ QString WriteLayoutDocument(const MenuBoard& board, const QString& backgroundPat
     const int columns = board.usedColumns();
     const int rows = board.usedRows();
     doc.open(QStringLiteral("MenuGeneralData"));
-    doc.text(QStringLiteral("BackgroundFileName"), LastPathComponent(backgroundPath));
+    doc.text(QStringLiteral("BackgroundFileName"), StoredPathFileName(backgroundPath));
     doc.integer(QStringLiteral("NumberOfColumns"), columns);
     doc.integer(QStringLiteral("NumberOfRows"), rows);
     doc.boolean(QStringLiteral("WhitePrintBackground"), board.WhitePrintBackground);

@@ -1,13 +1,32 @@
 #include "layout_io/scramble.h"
 
+#include "model/board.h"
+
 #include <algorithm>
 
 namespace sw {
 
+namespace {
+
+constexpr QChar kSelectionMarker = QLatin1Char('~');
+
+} // namespace
+
 QString RemoveSelectionMarkers(QString text)
 {
-    text.remove(QLatin1Char('~'));
+    text.remove(kSelectionMarker);
     return text;
+}
+
+void RemoveSelectionMarkers(MenuBoard& board)
+{
+    for (int c = 0; c < MenuBoard::GridColumns; ++c)
+        for (int r = 0; r < MenuBoard::GridRows; ++r) {
+            // Only a text that holds one is written to: the others stay shared.
+            QString& t = board.strip(c, r).Prices.Text;
+            if (t.contains(kSelectionMarker))
+                t.remove(kSelectionMarker);
+        }
 }
 
 QString Scramble(const QString& text)

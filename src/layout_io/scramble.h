@@ -4,12 +4,16 @@
 
 namespace sw {
 
+class MenuBoard;
+
 // The layout document is stored inside packages in a reversible, trivially
 // obfuscated form: code units reversed and each one raised by 1 (mod 65536).
 // A plain document starts with '<'; a scrambled one therefore starts with '?'.
 
 // Drops every SelectionMarker '~' (the painter's mark must never reach a file).
 QString RemoveSelectionMarkers(QString text);
+// Drops them from every prices text of the board, the only texts that hold one.
+void RemoveSelectionMarkers(MenuBoard& board);
 QString Scramble(const QString& text);
 QString Unscramble(const QString& text);
 

@@ -212,3 +212,39 @@ TEST_F(Fixes, FixesThatWouldWriteTheSameCharactersAreTakenOneAtATime)
     EXPECT_EQ(applied[1]->fix->description, "c");
     EXPECT_EQ(board.strip(0, 0).Prices.Text, "360 Cal<4.99");
 }
+
+TEST_F(Fixes, FixesThatWouldSetOneValueTwiceAreTakenOneAtATime)
+{
+    MenuBoard board = newBoard();
+    Item(board, 0, "Burger", "", "350<4.99");
+    auto setting = [](const char* name, void (*set)(StripEdit&)) {
+        StripEdit e;
+        e.strip = {0, 0};
+        set(e);
+        Finding f;
+        f.fix = Fix{name, {e}};
+        return f;
+    };
+    const std::vector<Finding> findings{
+        setting("prices scale", [](StripEdit& e) { e.scale = {{TextBlockKind::Prices, 1.5}}; }),
+        setting("other prices scale", [](StripEdit& e) { e.scale = {{TextBlockKind::Prices, 1.25}}; }),
+        setting("same prices scale", [](StripEdit& e) { e.scale = {{TextBlockKind::Prices, 1.5}}; }),
+        setting("name scale", [](StripEdit& e) { e.scale = {{TextBlockKind::MainItem, 1.25}}; }),
+        setting("prices colour", [](StripEdit& e) { e.textColor = {{TextBlockKind::Prices, Rgb(0, 0, 255)}}; }),
+        setting("calories colour", [](StripEdit& e) { e.caloriesColor = Rgb(0, 255, 0); }),
+        setting("other calories colour", [](StripEdit& e) { e.caloriesColor = Rgb(255, 0, 0); }),
+        setting("calories spacing", [](StripEdit& e) { e.caloriesSpacing = 2.0; }),
+        setting("other calories spacing", [](StripEdit& e) { e.caloriesSpacing = 3.0; }),
+    };
+    QStringList applied;
+    for (const Finding* f : ApplyFixes(board, findings))
+        applied << f->fix->description;
+    EXPECT_EQ(applied, QStringList({"prices scale", "same prices scale", "name scale", "prices colour",
+                                    "calories colour", "calories spacing"}));
+    const MenuStrip& s = board.strip(0, 0);
+    EXPECT_EQ(s.Prices.ScaleFactor, 1.5);
+    EXPECT_EQ(s.MainItem.ScaleFactor, 1.25);
+    EXPECT_EQ(s.Prices.TextColor, Rgb(0, 0, 255));
+    EXPECT_EQ(s.CaloriesTextColor, Rgb(0, 255, 0));
+    EXPECT_EQ(s.CaloriesSpacingFactor, 2.0);
+}

@@ -2,10 +2,14 @@
 // 0 / 2 / 1 for nothing found / findings / an error, JSON for scripts, and
 // --fix that saves a fixed copy without ever replacing a file unasked.
 #include "cli/cli.h"
+#include "layout_io/document_writer.h"
+#include "layout_io/package.h"
 #include "option_test.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +43,33 @@ protected:
             strips[QString("%1,%2").arg(s["Column"].toInt() + 1).arg(s["Row"].toInt() + 1)] = s;
         }
         return strips;
+    }
+
+    // NAME_LAYOUT.TABLOR, a package of one text in `family`; with `fontFile`,
+    // that file travels in it as the family's pkgfont.ttf.
+    QString packageOf(const QString& name, const QString& family, const QByteArray& fontFile = {})
+    {
+        const QString src = tempPath("src_" + name);
+        EXPECT_TRUE(QDir().mkpath(src));
+        QImage background(800, 400, QImage::Format_RGB32);
+        background.fill(Qt::black);
+        EXPECT_TRUE(background.save(src + "/Background.jpg", "JPEG"));
+        MenuBoard board;
+        board.NumberOfRows = 4;
+        board.strip(0, 0).MainItem.Text = "Fish";
+        board.strip(0, 0).MainItem.Font = family;
+        PackRequest request;
+        request.packagePath = tempPath(name + "_LAYOUT.TABLOR");
+        request.workFolder = src;
+        request.backgroundSource = src + "/Background.jpg";
+        request.documentText = WriteLayoutDocument(board, request.backgroundSource);
+        if (!fontFile.isEmpty()) {
+            writeFile("src_" + name + "/pkgfont.ttf", fontFile);
+            request.layoutFontList = family + ",pkgfont.ttf;";
+        }
+        QString error;
+        EXPECT_NE(Pack(request, &error), PackResult::Failed) << error.toStdString();
+        return request.packagePath;
     }
 };
 
@@ -166,6 +197,26 @@ TEST_F(CheckCli, FixSavesAFixedCopyThatOpensWithOnlyTheUnfixableLeftAndOtherStri
     EXPECT_EQ(run(cli::RunCheck, {fixedPath, "--rules", "us", "--fix", "--out", fixedPath, "--replace"}), 2)
         << err.toStdString();
     EXPECT_NE(Digest(fixedPath), before);
+}
+
+TEST_F(CheckCli, NamesTheFontFilesOfTheLayoutThatWereNotUsed)
+{
+    const QString broken = packageOf("Broken", "Broken Family", "not a font at all");
+    for (const QStringList& args :
+         {QStringList{broken}, QStringList{broken, "--fix", "--out", tempPath("Fixed")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(run(cli::RunCheck, args), 0) << err.toStdString();
+        EXPECT_TRUE(err.contains("signwright: warning: font file not used: pkgfont.ttf (not a font file)\n"))
+            << err.toStdString();
+    }
+}
+
+TEST_F(CheckCli, FixSaysWhatTheFixedCopyWasSavedWithoutAsASaveDoes)
+{
+    // Arial has no file here; Liberation Sans draws it to the same widths.
+    const QString arial = packageOf("Arial", "Arial");
+    ASSERT_EQ(run(cli::RunCheck, {arial, "--fix", "--out", tempPath("Fixed")}), 0) << err.toStdString();
+    EXPECT_EQ(err, "signwright: note: no font file for Arial, drawn with a replacement of the same widths\n");
 }
 
 #ifdef SW_SIGNWRIGHT_BINARY

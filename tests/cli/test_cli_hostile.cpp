@@ -141,6 +141,48 @@ TEST_F(CliHostile, NamesFromPackagesArePrintedWithControlCharactersEscaped)
     EXPECT_TRUE(NoWorkingFolderLeft());
 }
 
+TEST_F(CliHostile, SavesAndFailuresPrintNamesWithControlCharactersEscaped)
+{
+    // What a save was without: names from the package.
+    MenuBoard board;
+    board.NumberOfColumns = 1;
+    board.NumberOfRows = 4;
+    board.strip(0, 0).MainItem.Text = "Soup";
+    board.strip(0, 0).MainItem.Font = "Evil\x1b[2J Family";
+    board.strip(0, 0).SubImageFileName = "C:\\x\\evil\x1b]0;owned\x07.jpg";
+    const QString menu = tempPath("Menu_LAYOUT.TABLOR");
+    ASSERT_TRUE(WriteRawZip(menu, {{"Background.jpg", SmallJpeg()},
+                                   {"Layout.XTABLOR", ToStored(WriteLayoutDocument(board, "Background.jpg"))}}));
+    const CliRun saved = RunCli(cli::RunSave, {menu, "--out", tempPath("Saved")});
+    EXPECT_EQ(saved.status, 0) << saved.err.toStdString();
+    EXPECT_TRUE(saved.err.contains("picture not found, saved without it: ")) << saved.err.toStdString();
+    EXPECT_TRUE(saved.err.contains("evil\\x1b]0;owned\\x07.jpg")) << saved.err.toStdString();
+    EXPECT_TRUE(saved.err.contains("no font file for Evil\\x1b[2J Family")) << saved.err.toStdString();
+    EXPECT_FALSE(saved.err.contains(QChar(0x1b)));
+
+    // Why an option failed: here the name of the file it was given.
+    const QString named = tempPath("evil\x1b]0;owned\x07_LAYOUT.TABLOR");
+    const struct {
+        int (*option)(const QStringList&, QTextStream&, QTextStream&);
+        QStringList args;
+    } cases[] = {
+        {cli::RunSave, {named}},
+        {cli::RunExportItems, {named}},
+        {cli::RunImportItems, {tempPath("items.csv"), named}},
+        {cli::RunCheck, {named}},
+        {cli::RunRenderTv, {named}},
+        {cli::RunThumbnail, {named, tempPath("thumbnail.png"), "128"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = RunCli(c.option, c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains("evil\\x1b]0;owned\\x07_LAYOUT.TABLOR")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x1b)));
+    }
+    EXPECT_TRUE(NoWorkingFolderLeft());
+}
+
 TEST_F(CliHostile, CutShortLayoutsAndOversizedImagesAreNamedOnStandardError)
 {
     const QByteArray huge = test::JpegDeclaring(16000, 16000);

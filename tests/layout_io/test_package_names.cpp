@@ -1,6 +1,7 @@
 #include "layout_io/font_list_file.h"
 #include "layout_io/naming.h"
 #include "layout_io/scramble.h"
+#include "model/board.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -134,6 +135,20 @@ TEST(Scrambling, ReversesAndShiftsCodeUnits)
     EXPECT_EQ(Unscramble(Scramble(doc)), doc);
     EXPECT_EQ(Scramble(QString(QChar(0xFFFF))), QString(QChar(0))) << "wraps modulo 65536";
     EXPECT_EQ(RemoveSelectionMarkers("~4.~99~"), "4.99");
+}
+
+TEST(Scrambling, SelectionMarkersLeaveEveryPricesTextOfABoard)
+{
+    MenuBoard board;
+    board.NumberOfColumns = 1;
+    board.NumberOfRows = 4;
+    board.strip(0, 1).Prices.Text = "~4.99^5.~99";
+    board.strip(0, 1).MainItem.Text = "Soup ~ Salad";
+    board.strip(MenuBoard::GridColumns - 1, MenuBoard::GridRows - 1).Prices.Text = "1~.00"; // beyond the used cells
+    RemoveSelectionMarkers(board);
+    EXPECT_EQ(board.strip(0, 1).Prices.Text, "4.99^5.99");
+    EXPECT_EQ(board.strip(0, 1).MainItem.Text, "Soup ~ Salad");
+    EXPECT_EQ(board.strip(MenuBoard::GridColumns - 1, MenuBoard::GridRows - 1).Prices.Text, "1.00");
 }
 
 TEST(Scrambling, Utf16LeBytes)
