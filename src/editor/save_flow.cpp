@@ -3,7 +3,6 @@
 #include "editor/board_changes.h"
 #include "editor/path_parts.h"
 #include "editor/recent_layouts.h"
-#include "editor/mode_display.h"
 #include "editor/mode_routines.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
@@ -153,9 +152,6 @@ bool SaveFlow::SaveLayout()
     {
         WaitCursor wait(ctx_.Ask);
         closeEditMode();
-        // The questions of the save are shown over a board with nothing
-        // outlined; the label and the boxes say so while they show.
-        RefreshModeDisplay(ctx_);
         preview_.RedrawAtFullResolution();
     }
 

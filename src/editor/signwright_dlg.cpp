@@ -17,7 +17,8 @@ namespace sw {
 using namespace ctl;
 
 CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, const EditorEnvironment& environment)
-    : ctx_(controls, prompter)
+    : ask_(prompter)
+    , ctx_(controls, ask_)
     , preview_(ctx_)
     , panel_(ctx_, preview_)
     , shell_(ctx_, panel_, preview_)
@@ -30,6 +31,7 @@ CSignwrightDlg::CSignwrightDlg(DialogControls& controls, Prompter& prompter, con
     , recovered_(environment.Recovered)
     , services_{ctx_, preview_, panel_, shell_, open_, modes_, text_, end_}
 {
+    ask_.setContext(&ctx_);
     ctx_.Recovery = &recovery_;
     shell_.SetSaveFlow(&save_);
     shell_.SetMigrationFlow(&migration_);

@@ -32,6 +32,7 @@
 #include "editor/open_flow.h"
 #include "editor/panel_routines.h"
 #include "editor/preview_painter.h"
+#include "editor/questions_over_state.h"
 #include "editor/recovery_keeper.h"
 #include "editor/save_flow.h"
 #include "editor/shell_routines.h"
@@ -145,6 +146,7 @@ private:
     // Runs the route of `id` when a concern answers it.
     void route(int id, KeyModifiers keys);
 
+    QuestionsOverState ask_; // the prompter every question goes through
     EditorContext ctx_;
     PreviewPainter preview_;
     PanelRoutines panel_;

@@ -69,6 +69,19 @@ TEST_F(ItemCommandsTest, ExportWritesTheBoardsItemsWhereTheUserChose)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// The export closes the open edit before it asks where to write: the label
+// says so while the dialog shows, not only once the command is over.
+TEST_F(ItemCommandsTest, ExportAsksOverAWindowThatShowsTheEditClosed)
+{
+    auto& d = openMenu();
+    d.OnLButtonDown(CentreOf(d.context().Geometry.TextBlockRect({0, 1}, TextBlockKind::MainItem)), {});
+    ASSERT_EQ(controls.caption(ctl::ModeLabel), "EDIT MODE:  TEXT");
+    QString labelWhileAsked;
+    prompter.onFileDialog = [&] { labelWhileAsked = controls.caption(ctl::ModeLabel); };
+    d.OnCommand(ctl::MenuExportItems);
+    EXPECT_EQ(labelWhileAsked, "EDIT MODE:  IDLE");
+}
+
 TEST_F(ItemCommandsTest, AcceptedImportChangesTheBoardAsOneUndoStepAndRedrawsIt)
 {
     auto& d = openMenu();

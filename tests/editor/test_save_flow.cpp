@@ -69,6 +69,8 @@ protected:
         ASSERT_TRUE(dlg->context().LayoutLoaded());
         PushUndo(dlg->context(), 0, 0, false);
         dlg->context().Board.strip(0, 0).MainItem.Text += "!";
+        // As after the input that would have made the edit: the title marks it.
+        RefreshChangedMark(dlg->context());
         prompter.messages.clear();
     }
     QStringList outListing() const { return QDir(out()).entryList(QDir::Files, QDir::Name); }
