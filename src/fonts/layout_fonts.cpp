@@ -9,7 +9,6 @@
 #include "platform/imaging.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSet>
@@ -129,7 +128,11 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
         }
         ++examined;
         total += size;
-        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes);
+        // From memory: the working folder's files change while the layout is
+        // open (a save rewrites them), the registered font must not. The
+        // bytes named are the bytes registered.
+        QByteArray data;
+        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes, &data);
         if (faces.isEmpty()) {
             r.leftOut << kNotAFont.arg(name);
             continue;
@@ -143,10 +146,6 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
                     lacking.append({family, face.bold, face.italic, path});
         if (lacking.isEmpty())
             continue;
-        // From memory: the working folder's files change while the layout is
-        // open (a save rewrites them), the registered font must not.
-        QFile file(path);
-        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.read(kMaxCarriedFontBytes) : QByteArray();
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             r.leftOut << kNotAFont.arg(name);
