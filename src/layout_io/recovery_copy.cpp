@@ -106,9 +106,9 @@ bool WriteAll(int fd, const char* data, qsizetype size)
     return true;
 }
 
-// The document under its temporary name, flushed, then renamed over the
-// copy. The temporary name is fixed, so what a crash left there is simply
-// written over next time.
+// The document under its temporary name, then flushed and renamed over the
+// copy by ReplaceFileAtomically. The temporary name is fixed, so what a crash
+// left there is simply written over next time.
 bool WriteDocumentAtomically(const QString& folder, const QByteArray& bytes)
 {
     static std::atomic<int> writes{0};
@@ -129,7 +129,7 @@ bool WriteDocumentAtomically(const QString& folder, const QByteArray& bytes)
             StallForTest(fd);
         ok = false;
     } else {
-        ok = WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+        ok = WriteAll(fd, bytes.constData(), bytes.size());
     }
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
