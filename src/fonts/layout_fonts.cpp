@@ -48,13 +48,6 @@ bool IsFontFileName(const QString& name)
     return false;
 }
 
-bool IsInside(const QString& path, const QString& folder)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString dir = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
-}
-
 // The files named by "FontFileNames.txt" first (in its order), then the
 // other font files of the folder.
 QStringList CandidateFiles(const QString& folder)
@@ -63,7 +56,7 @@ QStringList CandidateFiles(const QString& folder)
     QSet<QString> seen;
     FolderLookup lookup(folder);
     auto add = [&](const QString& path) {
-        if (!path.isEmpty() && IsFontFileName(path) && !seen.contains(path) && IsInside(path, folder)) {
+        if (!path.isEmpty() && IsFontFileName(path) && !seen.contains(path) && ResolvesInsideFolder(path, folder)) {
             seen.insert(path);
             candidates << path;
         }
@@ -84,7 +77,7 @@ QStringList LayoutFontFiles(const QString& folder)
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList files;
     for (const QFileInfo& fi : dir.entryInfoList()) {
-        if (IsFontFileName(fi.fileName()) && IsInside(fi.absoluteFilePath(), folder))
+        if (IsFontFileName(fi.fileName()) && ResolvesInsideFolder(fi.absoluteFilePath(), folder))
             files << fi.absoluteFilePath();
     }
     return files;
