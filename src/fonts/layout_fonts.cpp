@@ -40,10 +40,8 @@ Registration& Current()
 
 bool IsFontFileName(const QString& name)
 {
-    static const QStringList suffixes = {QStringLiteral(".ttf"), QStringLiteral(".otf"), QStringLiteral(".ttc"),
-                                         QStringLiteral(".otc")};
-    for (const QString& s : suffixes)
-        if (name.endsWith(s, Qt::CaseInsensitive))
+    for (const QString& pattern : FontFilePatterns())
+        if (name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -69,6 +67,13 @@ QStringList CandidateFiles(const QString& folder)
 }
 
 } // namespace
+
+const QStringList& FontFilePatterns()
+{
+    static const QStringList patterns = {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                                         QStringLiteral("*.otc")};
+    return patterns;
+}
 
 QStringList LayoutFontFiles(const QString& folder)
 {
