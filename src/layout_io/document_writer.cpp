@@ -1,8 +1,7 @@
 #include "layout_io/document_writer.h"
 
+#include "layout_io/document_values.h"
 #include "platform/version.h"
-
-#include <QLocale>
 
 namespace sw {
 
@@ -107,12 +106,7 @@ QString LastPathComponent(const QString& path)
 
 } // namespace
 
-double StoredReal(double value)
-{
-    bool ok = false;
-    const double stored = QLocale::c().toDouble(FormatReal(value), &ok);
-    return ok ? stored : value;
-}
+double StoredReal(double value) { return ReadReal(FormatReal(value)); }
 
 MenuBoard BoardAsStored(const MenuBoard& board)
 {
