@@ -10,9 +10,7 @@
 #include "platform/imaging.h"
 #include "platform/version.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSet>
@@ -42,16 +40,6 @@ const QString kFallbackHeader =
                    "\r\n\r\n%1\r\nThe layout is shown with the replacements named until they are installed.");
 const QString kDrawnWith = QStringLiteral("%1: drawn with %2");
 
-QByteArray Sha256Of(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&f);
-    return hash.result();
-}
-
 // The name the file takes in the user's font folder: its own, unless a
 // different font already has it ("name(1).ttf", ...). Empty when the very
 // same file is there already.
@@ -66,7 +54,7 @@ QString TargetNameIn(const QString& folder, const QString& sourcePath, bool* alr
         const QString candidate = QDir(folder).filePath(name);
         if (!QFileInfo::exists(candidate))
             return candidate;
-        if (Sha256Of(candidate) == Sha256Of(sourcePath)) {
+        if (SameFileContents(candidate, sourcePath)) {
             *alreadyThere = true;
             return candidate;
         }

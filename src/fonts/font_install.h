@@ -4,6 +4,7 @@
 // layout's own font files, the font file panel's rows, and the installation
 // of one font file for the user, which the panel calls. Installing is offered,
 // never required: the layout is drawn with the files it carries either way.
+#include "fonts/layout_fonts.h"
 #include "platform/prompter.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ namespace sw {
 
 inline const QString kFontPanelTitle =
     QStringLiteral("TO INSTALL MISSING FONT(S), Right Click on font File(s) and click INSTALL FOR ALL USERS");
-inline const QString kFontPanelFilter = QStringLiteral("Font File (*.ttf *.otf *.ttc *.otc)");
+// The panel shows the files a layout's folder offers (LayoutFontFiles).
+inline const QString kFontPanelFilter = QStringLiteral("Font File (%1)").arg(FontFilePatterns().join(u' '));
 inline const QString kFontPanelDone = QStringLiteral("Done");
 
 // Installs a font file for the current user: copied into the user's font

@@ -26,26 +26,6 @@ QString CorrectedRegistryName(const QString& family)
     return family;
 }
 
-bool IsInside(const QString& path, const QString& folder)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString dir = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
-}
-
-bool SameContents(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    constexpr qint64 kChunk = 1 << 16;
-    while (!fa.atEnd()) {
-        if (fa.read(kChunk) != fb.read(kChunk))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString ApplyFontFileNameRule(const QString& fileName)
@@ -92,7 +72,7 @@ QString FindFontFile(const QString& family)
 void DropPackageFontCopy(const QString& workFolder, const QString& family)
 {
     const FontFileLocation location = LocateFontFile(family);
-    if (location.isEmpty() || IsInside(location.sourcePath, workFolder))
+    if (location.isEmpty() || ResolvesInsideFolder(location.sourcePath, workFolder))
         return;
     QFile::remove(QDir(workFolder).filePath(location.fileName));
 }
@@ -141,7 +121,7 @@ void LayoutFontCollector::AddEntry(const QString& entryName, const QString& sour
         // file under the same name (an older version the package brought) is
         // replaced.
         if (QFileInfo(target).canonicalFilePath() != QFileInfo(sourcePath).canonicalFilePath()
-            && !CopyFileIfAbsent(sourcePath, target) && !SameContents(sourcePath, target))
+            && !CopyFileIfAbsent(sourcePath, target) && !SameFileContents(sourcePath, target))
             CopyFileDurably(sourcePath, target);
     }
     layoutFontList_ += entryName + QLatin1Char(',') + name + QLatin1Char(';');

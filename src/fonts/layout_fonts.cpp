@@ -9,7 +9,6 @@
 #include "platform/imaging.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QSet>
@@ -41,19 +40,10 @@ Registration& Current()
 
 bool IsFontFileName(const QString& name)
 {
-    static const QStringList suffixes = {QStringLiteral(".ttf"), QStringLiteral(".otf"), QStringLiteral(".ttc"),
-                                         QStringLiteral(".otc")};
-    for (const QString& s : suffixes)
-        if (name.endsWith(s, Qt::CaseInsensitive))
+    for (const QString& pattern : FontFilePatterns())
+        if (name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-bool IsInside(const QString& path, const QString& folder)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString dir = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
 }
 
 // The files named by "FontFileNames.txt" first (in its order), then the
@@ -64,7 +54,7 @@ QStringList CandidateFiles(const QString& folder)
     QSet<QString> seen;
     FolderLookup lookup(folder);
     auto add = [&](const QString& path) {
-        if (!path.isEmpty() && IsFontFileName(path) && !seen.contains(path) && IsInside(path, folder)) {
+        if (!path.isEmpty() && IsFontFileName(path) && !seen.contains(path) && ResolvesInsideFolder(path, folder)) {
             seen.insert(path);
             candidates << path;
         }
@@ -78,6 +68,13 @@ QStringList CandidateFiles(const QString& folder)
 
 } // namespace
 
+const QStringList& FontFilePatterns()
+{
+    static const QStringList patterns = {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                                         QStringLiteral("*.otc")};
+    return patterns;
+}
+
 QStringList LayoutFontFiles(const QString& folder)
 {
     QDir dir(folder);
@@ -85,7 +82,7 @@ QStringList LayoutFontFiles(const QString& folder)
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList files;
     for (const QFileInfo& fi : dir.entryInfoList()) {
-        if (IsFontFileName(fi.fileName()) && IsInside(fi.absoluteFilePath(), folder))
+        if (IsFontFileName(fi.fileName()) && ResolvesInsideFolder(fi.absoluteFilePath(), folder))
             files << fi.absoluteFilePath();
     }
     return files;
@@ -129,7 +126,11 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
         }
         ++examined;
         total += size;
-        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes);
+        // From memory: the working folder's files change while the layout is
+        // open (a save rewrites them), the registered font must not. The
+        // bytes named are the bytes registered.
+        QByteArray data;
+        const QList<FontFileFace> faces = FontFacesInFile(path, kMaxCarriedFontBytes, &data);
         if (faces.isEmpty()) {
             r.leftOut << kNotAFont.arg(name);
             continue;
@@ -143,10 +144,6 @@ QStringList RegisterLayoutFonts(const QString& layoutFolder)
                     lacking.append({family, face.bold, face.italic, path});
         if (lacking.isEmpty())
             continue;
-        // From memory: the working folder's files change while the layout is
-        // open (a save rewrites them), the registered font must not.
-        QFile file(path);
-        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.read(kMaxCarriedFontBytes) : QByteArray();
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             r.leftOut << kNotAFont.arg(name);

@@ -16,9 +16,13 @@ inline constexpr int kMaxCarriedFontFiles = 64;
 inline constexpr qint64 kMaxCarriedFontBytes = qint64(32) << 20;
 inline constexpr qint64 kMaxCarriedFontTotalBytes = qint64(256) << 20;
 
-// The font files directly inside a folder: TrueType, OpenType and collections
-// (.ttf, .otf, .ttc, .otc, any case), full paths sorted by name. Entries that
-// lead outside the folder (links) are left out.
+// The name patterns of font files (TrueType, OpenType and their
+// collections), matched ignoring case.
+const QStringList& FontFilePatterns();
+
+// The font files directly inside a folder (names as FontFilePatterns), full
+// paths sorted by name. Entries that lead outside the folder (links) are left
+// out.
 QStringList LayoutFontFiles(const QString& folder);
 
 // Registers, for this process only, the font files of the layout unpacked in

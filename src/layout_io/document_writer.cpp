@@ -1,9 +1,8 @@
 #include "layout_io/document_writer.h"
 
 #include "layout_io/document_paths.h"
+#include "layout_io/document_values.h"
 #include "platform/version.h"
-
-#include <QLocale>
 
 namespace sw {
 
@@ -100,12 +99,7 @@ void WriteStripFields(DocumentBuilder& doc, const MenuStrip& s)
 
 } // namespace
 
-double StoredReal(double value)
-{
-    bool ok = false;
-    const double stored = QLocale::c().toDouble(FormatReal(value), &ok);
-    return ok ? stored : value;
-}
+double StoredReal(double value) { return ReadReal(FormatReal(value)); }
 
 MenuBoard BoardAsStored(const MenuBoard& board)
 {

@@ -20,7 +20,8 @@ QString NameAndVersion();
 // texts may carry '<', '>' and line breaks and the reader relies on that.
 QString WriteLayoutDocument(const MenuBoard& board, const QString& backgroundPath);
 
-// A real value as the document keeps it: three decimals.
+// A real value as its document brings it back: written with three decimals,
+// read as the reader reads it.
 double StoredReal(double value);
 
 // `board` as its document brings it back: every real value the document

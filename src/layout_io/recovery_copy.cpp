@@ -38,6 +38,8 @@ QByteArray InfoBytes(const RecoveryInfo& info)
     o[QStringLiteral("sourceIsPackage")] = info.sourceIsPackage;
     o[QStringLiteral("background")] = info.backgroundPath;
     o[QStringLiteral("savedAt")] = info.savedAt.toUTC().toString(Qt::ISODateWithMs);
+    // The shape is read from the document; it stays here for a reader that
+    // takes it from the description.
     o[QStringLiteral("columns")] = info.columns;
     o[QStringLiteral("rows")] = info.rows;
     o[QStringLiteral("stripsInUse")] = info.stripsInUse;
@@ -67,9 +69,6 @@ bool ReadInfo(const QString& folder, RecoveryInfo& info, QString& problem)
     info.sourceIsPackage = o.value(QStringLiteral("sourceIsPackage")).toBool(true);
     info.backgroundPath = o.value(QStringLiteral("background")).toString();
     info.savedAt = QDateTime::fromString(o.value(QStringLiteral("savedAt")).toString(), Qt::ISODateWithMs);
-    info.columns = o.value(QStringLiteral("columns")).toInt();
-    info.rows = o.value(QStringLiteral("rows")).toInt();
-    info.stripsInUse = o.value(QStringLiteral("stripsInUse")).toInt();
     if (!info.savedAt.isValid()) {
         problem = QStringLiteral("%1 names no time").arg(kRecoveryInfoFileName);
         return false;
@@ -107,9 +106,9 @@ bool WriteAll(int fd, const char* data, qsizetype size)
     return true;
 }
 
-// The document under its temporary name, flushed, then renamed over the
-// copy. The temporary name is fixed, so what a crash left there is simply
-// written over next time.
+// The document under its temporary name, then flushed and renamed over the
+// copy by ReplaceFileAtomically. The temporary name is fixed, so what a crash
+// left there is simply written over next time.
 bool WriteDocumentAtomically(const QString& folder, const QByteArray& bytes)
 {
     static std::atomic<int> writes{0};
@@ -130,7 +129,7 @@ bool WriteDocumentAtomically(const QString& folder, const QByteArray& bytes)
             StallForTest(fd);
         ok = false;
     } else {
-        ok = WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+        ok = WriteAll(fd, bytes.constData(), bytes.size());
     }
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
@@ -138,6 +137,17 @@ bool WriteDocumentAtomically(const QString& folder, const QByteArray& bytes)
         return false;
     }
     return ReplaceFileAtomically(temporary, target);
+}
+
+void NoteShape(const MenuBoard& board, RecoveryInfo& info)
+{
+    info.columns = board.NumberOfColumns;
+    info.rows = board.NumberOfRows;
+    info.stripsInUse = 0;
+    for (int c = 0; c < board.usedColumns(); ++c)
+        for (int r = 0; r < board.usedRows(); ++r)
+            if (IsStripInUse(board.strip(c, r)))
+                ++info.stripsInUse;
 }
 
 } // namespace
@@ -151,12 +161,7 @@ RecoveryInfo DescribeRecoveryCopy(const MenuBoard& board, const QString& sourceP
     info.sourceIsPackage = sourceIsPackage;
     info.backgroundPath = board.BackgroundFileName;
     info.savedAt = QDateTime::currentDateTimeUtc();
-    info.columns = board.NumberOfColumns;
-    info.rows = board.NumberOfRows;
-    for (int c = 0; c < board.usedColumns(); ++c)
-        for (int r = 0; r < board.usedRows(); ++r)
-            if (IsStripInUse(board.strip(c, r)))
-                ++info.stripsInUse;
+    NoteShape(board, info);
     return info;
 }
 
@@ -250,6 +255,13 @@ bool LoadRecoveryCopy(const QString& folder, MenuBoard& board, RecoveryInfo& inf
     // that file has gone.
     if (!read.backgroundPath.isEmpty() && QFileInfo(read.backgroundPath).isFile())
         candidate.BackgroundFileName = read.backgroundPath;
+    // A crash between the two writes leaves the next copy's description
+    // beside this document: the board's shape, and when it was written, are
+    // the document's.
+    NoteShape(candidate, info);
+    const QDateTime written = document.fileTime(QFileDevice::FileModificationTime);
+    if (written.isValid() && written < info.savedAt)
+        info.savedAt = written.toUTC();
     board = candidate;
     MissingFontList = missing;
     return true;

@@ -9,8 +9,11 @@
 //
 // Both files are replaced atomically (temporary name, flush, rename, folder
 // flush), the description first: a copy cut short by a crash is never seen,
-// only the previous one or none. The working folder's lock says whether the
-// editor that made the copy still runs (platform/data_folders.h).
+// only the previous one or none. A crash between the two leaves the next
+// description beside the previous document; the board's shape and the time
+// it was written are therefore taken from the document. The working folder's
+// lock says whether the editor that made the copy still runs
+// (platform/data_folders.h).
 //
 //     RecoveryInfo info{...};
 //     WriteRecoveryCopy(workFolder, board, info);      // after changes, debounced

@@ -71,6 +71,13 @@ struct FileStamp {
 };
 FileStamp StampOf(const QString& path);
 
+// True when `path`, with every link followed, is an entry somewhere below
+// `folder` (also with links followed); false when either does not exist.
+bool ResolvesInsideFolder(const QString& path, const QString& folder);
+
+// True when both files can be read and hold the same bytes.
+bool SameFileContents(const QString& a, const QString& b);
+
 // Copies source to target atomically and durably, replacing target.
 bool CopyFileDurably(const QString& source, const QString& target);
 

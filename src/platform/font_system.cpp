@@ -1,6 +1,7 @@
 #include "platform/font_system.h"
 
-#include <QDateTime>
+#include "platform/files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -224,23 +225,39 @@ QList<FontFileFace> FontFacesInData(const QByteArray& data)
     return faces;
 }
 
-QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes)
+QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+    if (bytes)
+        bytes->clear();
+    // Taken before the file is read: a file rewritten meanwhile has another
+    // stamp by the next look, so its old names are never given for it.
+    const FileStamp stamp = StampOf(path);
+    if (stamp.size < 0 || stamp.size > maxBytes)
         return {};
     // Naming a face costs fontconfig a scan of every glyph; an open looks at
     // a layout's files and the font panel at them again (one thread only).
-    const QFileInfo info(path);
-    const QString key = info.absoluteFilePath() + QChar(0x1f) + QString::number(info.size()) + QChar(0x1f)
-        + QString::number(info.lastModified().toMSecsSinceEpoch());
-    static QHash<QString, QList<FontFileFace>> named;
-    if (const auto it = named.constFind(key); it != named.constEnd())
-        return it.value();
+    struct Named {
+        FileStamp stamp;
+        QList<FontFileFace> faces;
+    };
+    static QHash<QString, Named> named;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const auto known = named.constFind(key);
+    const bool current = known != named.constEnd() && known->stamp == stamp;
+    if (current && !bytes)
+        return known->faces;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.read(maxBytes);
+    if (bytes)
+        *bytes = data;
+    if (current)
+        return known->faces;
     if (named.size() >= kMaxNamedFiles)
         named.clear();
-    const QList<FontFileFace> faces = FontFacesInData(file.read(maxBytes));
-    named.insert(key, faces);
+    const QList<FontFileFace> faces = FontFacesInData(data);
+    named.insert(key, Named{stamp, faces});
     return faces;
 }
 

@@ -47,7 +47,9 @@ inline constexpr int kMaxFacesPerFile = 64;
 QList<FontFileFace> FontFacesInData(const QByteArray& data);
 
 // The same for a file; a file larger than maxBytes is not read and gives none.
-QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes);
+// `bytes`, when given, receives the file's content (empty when it was not
+// read), so a caller that needs the bytes as well reads the file only once.
+QList<FontFileFace> FontFacesInFile(const QString& path, qint64 maxBytes, QByteArray* bytes = nullptr);
 
 // Starts rebuilding fontconfig's cache of one folder (fc-cache -f FOLDER) in
 // the background, so other programs see a font just copied there. False when

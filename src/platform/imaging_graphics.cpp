@@ -120,6 +120,35 @@ double AlignedLeft(StringAlignment alignment, double x, double layoutWidth, doub
     }
 }
 
+// Where line `i` of a laid-out string starts: the left edge of its first
+// glyph's advance and its baseline, in pixels of the surface.
+QPointF LineOrigin(const TextLayout& layout, qsizetype i, const RectF& layoutRect, StringAlignment alignment)
+{
+    const double lineWidth = layout.widths[size_t(i)];
+    double left;
+    switch (alignment) {
+    case StringAlignment::Center:
+        left = AlignedLeft(StringAlignment::Center, layoutRect.X, layoutRect.Width, lineWidth);
+        break;
+    case StringAlignment::Far:
+        left = AlignedLeft(StringAlignment::Far, layoutRect.X, layoutRect.Width, lineWidth) - layout.padding;
+        break;
+    default: left = double(layoutRect.X) + layout.padding; break;
+    }
+    return {left, double(layoutRect.Y) + layout.lineSpacing * double(i) + layout.ascent};
+}
+
+// What a string's layout rectangle lets through: a side without extent
+// (width or height 0) does not bound.
+QRectF LayoutClip(const RectF& layoutRect)
+{
+    const bool boundX = layoutRect.Width > 0;
+    const bool boundY = layoutRect.Height > 0;
+    const double big = 1.0e7;
+    return QRectF(boundX ? double(layoutRect.X) : -big, boundY ? double(layoutRect.Y) : -big,
+                  boundX ? double(layoutRect.Width) : 2 * big, boundY ? double(layoutRect.Height) : 2 * big);
+}
+
 } // namespace
 
 Graphics::Graphics(Bitmap& target)
@@ -348,9 +377,7 @@ Status Graphics::DrawString(const QString& text, const Font& font, const RectF& 
     // preview redraw. GDI+ clips to whole pixels too.
     const bool boundX = layoutRect.Width > 0;
     const bool boundY = layoutRect.Height > 0;
-    const double big = 1.0e7;
-    const QRectF logical(boundX ? double(layoutRect.X) : -big, boundY ? double(layoutRect.Y) : -big,
-                         boundX ? double(layoutRect.Width) : 2 * big, boundY ? double(layoutRect.Height) : 2 * big);
+    const QRectF logical = LayoutClip(layoutRect);
     // Where the glyphs can reach: the laid-out box with an em of room on
     // every side for overhangs, cut by the layout rectangle's clip.
     const double em = EmPixels(font);
@@ -393,19 +420,8 @@ Status Graphics::DrawString(const QString& text, const Font& font, const RectF& 
     for (qsizetype i = 0; i < layout.lines.size(); ++i) {
         const QString& line = layout.lines.at(i);
         if (line.isEmpty()) continue;
-        const double lineWidth = layout.widths[size_t(i)];
-        double left;
-        switch (format.Alignment) {
-        case StringAlignment::Center:
-            left = AlignedLeft(StringAlignment::Center, layoutRect.X, layoutRect.Width, lineWidth);
-            break;
-        case StringAlignment::Far:
-            left = AlignedLeft(StringAlignment::Far, layoutRect.X, layoutRect.Width, lineWidth) - layout.padding;
-            break;
-        default: left = double(layoutRect.X) + layout.padding; break;
-        }
-        const double baseline = double(layoutRect.Y) + layout.lineSpacing * double(i) + layout.ascent;
-        painter_->drawText(QPointF(left / layout.scale, baseline / layout.scale), line);
+        const QPointF origin = LineOrigin(layout, i, layoutRect, format.Alignment);
+        painter_->drawText(QPointF(origin.x() / layout.scale, origin.y() / layout.scale), line);
     }
     painter_->setClipping(false);
     painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -428,40 +444,20 @@ RectF MeasureStringInk(const QString& text, const Font& font, double emPixels, c
         if (a >= b)
             continue;
         const QString line = layout.lines.at(qsizetype(i));
-        // The same left edge DrawString gives the line.
-        double left;
-        switch (format.Alignment) {
-        case StringAlignment::Center:
-            left = AlignedLeft(StringAlignment::Center, layoutRect.X, layoutRect.Width, layout.widths[i]);
-            break;
-        case StringAlignment::Far:
-            left = AlignedLeft(StringAlignment::Far, layoutRect.X, layoutRect.Width, layout.widths[i]) - layout.padding;
-            break;
-        default: left = double(layoutRect.X) + layout.padding; break;
-        }
+        // Where DrawString draws the line.
+        const QPointF origin = LineOrigin(layout, qsizetype(i), layoutRect, format.Alignment);
         const qsizetype at = a - ranges[i].start;
         const QString part = line.mid(at, b - a);
         const QRectF glyphs = font.face().ink(part);
         if (glyphs.isEmpty())
             continue;
-        const double x = left + font.face().advance(line.left(at)) * layout.scale;
-        const double baseline = double(layoutRect.Y) + layout.lineSpacing * double(i) + layout.ascent;
-        ink |= QRectF(x + glyphs.x() * layout.scale, baseline + glyphs.y() * layout.scale,
+        const double x = origin.x() + font.face().advance(line.left(at)) * layout.scale;
+        ink |= QRectF(x + glyphs.x() * layout.scale, origin.y() + glyphs.y() * layout.scale,
                       glyphs.width() * layout.scale, glyphs.height() * layout.scale);
     }
     // What the clip of DrawString keeps.
-    if (layoutRect.Width > 0) {
-        const double l = std::max(ink.left(), double(layoutRect.X));
-        const double r = std::min(ink.right(), double(layoutRect.X) + double(layoutRect.Width));
-        ink.setLeft(l);
-        ink.setRight(std::max(l, r));
-    }
-    if (layoutRect.Height > 0) {
-        const double t = std::max(ink.top(), double(layoutRect.Y));
-        const double d = std::min(ink.bottom(), double(layoutRect.Y) + double(layoutRect.Height));
-        ink.setTop(t);
-        ink.setBottom(std::max(t, d));
-    }
+    if (layoutRect.Width > 0 || layoutRect.Height > 0)
+        ink = ink.intersected(LayoutClip(layoutRect));
     if (ink.width() <= 0.0 || ink.height() <= 0.0)
         return RectF{};
     return RectF::fromQRectF(ink);

@@ -175,6 +175,8 @@ TEST_F(FontInstallTest, ThePanelListsEveryKindOfFontFileThisComputerLacksAndNoth
     EXPECT_EQ(RegisterLayoutFonts(panel), QStringList({families[0], b, c, a}));
     EXPECT_EQ(LayoutFontsLeftOut(), QStringList{"broken.otc (not a font file)"});
     UnregisterLayoutFonts();
+    // The panel names the same kinds of file it lists.
+    EXPECT_EQ(kFontPanelFilter, "Font File (*.ttf *.otf *.ttc *.otc)");
 }
 
 // Pixels of a text drawn through the imaging layer, as the board renders it.

@@ -127,6 +127,42 @@ TEST_F(RecoveryCopyTest, ACopyIsOutdatedOnlyWhenItsSourceWasSavedAfterIt)
     EXPECT_EQ(RecoveryDisplayName(InspectRecoveryCopy(folder()).info), "a new board");
 }
 
+TEST_F(RecoveryCopyTest, ACrashBetweenTheTwoWritesShowsThePreviousDocumentAsItWas)
+{
+    // The next copy's description was written, its document was not: the
+    // folder holds the new description beside the previous document.
+    write(board(), source());
+    ASSERT_TRUE(QFile::rename(folder() + "/Recovery.XTABLOR", tempPath("previous.XTABLOR")));
+    MenuBoard next = board();
+    next.NumberOfColumns = 4;
+    next.NumberOfRows = 10;
+    next.strip(3, 9).MainItem.Text = "Shake";
+    next.strip(3, 8).MainItem.Text = "Cone";
+    write(next, source());
+    ASSERT_TRUE(QFile::remove(folder() + "/Recovery.XTABLOR"));
+    ASSERT_TRUE(QFile::rename(tempPath("previous.XTABLOR"), folder() + "/Recovery.XTABLOR"));
+    // Made a minute before the description that now stands beside it.
+    const QByteArray path = QFile::encodeName(folder() + "/Recovery.XTABLOR");
+    utimbuf times{};
+    times.actime = times.modtime = time_t(QDateTime::currentSecsSinceEpoch() - 60);
+    ASSERT_EQ(::utime(path.constData(), &times), 0);
+
+    const RecoveryCopyCheck check = InspectRecoveryCopy(folder());
+    EXPECT_EQ(check.state, RecoveryState::Recoverable) << check.problem.toStdString();
+    EXPECT_EQ(check.info.columns, 3);
+    EXPECT_EQ(check.info.rows, 20);
+    EXPECT_EQ(check.info.stripsInUse, 3);
+    EXPECT_EQ(check.info.savedAt.toSecsSinceEpoch(), qint64(times.modtime));
+
+    MenuBoard read;
+    RecoveryInfo info;
+    QStringList missing;
+    ASSERT_TRUE(LoadRecoveryCopy(folder(), read, info, nullptr, missing));
+    EXPECT_EQ(info, check.info);
+    EXPECT_EQ(read.NumberOfColumns, 3);
+    EXPECT_EQ(read.NumberOfRows, 20);
+}
+
 // What a crash, a full disk or another program may leave in the folder.
 struct Damage {
     const char* name;

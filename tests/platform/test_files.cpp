@@ -85,5 +85,28 @@ TEST_F(FilesTest, CopyHelpers)
     EXPECT_EQ(QDir(tempPath("dst")).entryList(QDir::Files | QDir::Hidden), QStringList({"existing.ttf", "new.ttf"}));
 }
 
+TEST_F(FilesTest, InsideAFolderIsWhereTheLinksLead)
+{
+    writeFile("work/font.ttf", "font");
+    writeFile("outside.ttf", "font");
+    ASSERT_TRUE(QFile::link(tempPath("outside.ttf"), tempPath("work/link.ttf")));
+    ASSERT_TRUE(QFile::link(tempPath("work"), tempPath("alias")));
+    EXPECT_TRUE(ResolvesInsideFolder(tempPath("work/font.ttf"), tempPath("work")));
+    EXPECT_TRUE(ResolvesInsideFolder(tempPath("alias/font.ttf"), tempPath("work")));
+    EXPECT_FALSE(ResolvesInsideFolder(tempPath("work/link.ttf"), tempPath("work")));
+    EXPECT_FALSE(ResolvesInsideFolder(tempPath("work/missing.ttf"), tempPath("work")));
+    EXPECT_FALSE(ResolvesInsideFolder(tempPath("work"), tempPath("work")));
+    writeFile("workshop/font.ttf", "font");
+    EXPECT_FALSE(ResolvesInsideFolder(tempPath("workshop/font.ttf"), tempPath("work")));
+}
+
+TEST_F(FilesTest, SameFileContentsComparesTheBytes)
+{
+    EXPECT_TRUE(SameFileContents(writeFile("a.ttf", "font"), writeFile("b.ttf", "font")));
+    EXPECT_FALSE(SameFileContents(tempPath("a.ttf"), writeFile("c.ttf", "fonT")));
+    EXPECT_FALSE(SameFileContents(tempPath("a.ttf"), writeFile("d.ttf", "font!")));
+    EXPECT_FALSE(SameFileContents(tempPath("missing.ttf"), tempPath("missing.ttf")));
+}
+
 } // namespace
 } // namespace sw
