@@ -76,11 +76,9 @@ bool OnPaletteClick(EditorServices& e, QPoint point)
 {
     EditorContext& ctx = e.Ctx;
     const auto& swatches = ctx.Preview.SwatchRects;
-    for (int i = 0; i < PaletteSize; ++i) {
-        if (SwatchContains(swatches[size_t(i)], point)) {
-            ApplySwatch(e, i);
-            return true;
-        }
+    if (const int i = SwatchAt(ctx.Preview, point); i >= 0) {
+        ApplySwatch(e, i);
+        return true;
     }
     const EdgeRect area{swatches.front().left, swatches.front().top, swatches.back().right, swatches.back().bottom};
     return SwatchContains(area, point);
@@ -156,6 +154,14 @@ void OnSelectionClick(EditorServices& e, QPoint point, KeyModifiers keys)
     c.enable(FrameLabel, false);
     c.setCaption(FrameLabel, kPictureFrameCaption);
     c.setComboSelection(FrameCombo, -1);
+}
+
+int SwatchAt(const PreviewState& preview, QPoint point)
+{
+    for (int i = 0; i < PaletteSize; ++i)
+        if (SwatchContains(preview.SwatchRects[size_t(i)], point))
+            return i;
+    return -1;
 }
 
 } // namespace sw

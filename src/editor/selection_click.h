@@ -9,11 +9,15 @@
 
 namespace sw {
 
+struct PreviewState;
+
 void OnSelectionClick(EditorServices& editor, QPoint point, KeyModifiers keys);
 
 // A click on the palette while TEXT or BACKGROUND mode is open. True when the
 // click belonged to the palette (a swatch, or the area between swatches) and
 // nothing else may happen with it.
 bool OnPaletteClick(EditorServices& editor, QPoint point);
+// The palette swatch at `point` of the client area, -1 for none.
+int SwatchAt(const PreviewState& preview, QPoint point);
 
 } // namespace sw

@@ -296,13 +296,8 @@ QString CSignwrightDlg::ToolTipAt(QPoint point) const
 {
     if (!ctx_.Controls.isEnabled(Palette))
         return {};
-    const auto& swatches = ctx_.Preview.SwatchRects;
-    for (int i = 0; i < PaletteSize; ++i) {
-        const EdgeRect& s = swatches[std::size_t(i)];
-        if (s.left <= point.x() && point.x() < s.right && s.top <= point.y() && point.y() < s.bottom)
-            return PaletteName(i);
-    }
-    return {};
+    const int swatch = SwatchAt(ctx_.Preview, point);
+    return swatch < 0 ? QString() : PaletteName(swatch);
 }
 
 bool CSignwrightDlg::OnClose()
