@@ -36,6 +36,14 @@ void RemoveAllSelectionMarkers(MenuBoard& board)
         }
 }
 
+void TidyAsClosed(MenuStrip& strip)
+{
+    strip.Prices.Text.remove(SelectionMarker);
+    for (TextBlockKind k : kKinds)
+        if (strip.block(k).Text == QStringLiteral(" "))
+            strip.block(k).Text.clear();
+}
+
 ClosedMode ModeRoutines::CloseCurrentMode()
 {
     EditorState& st = ctx_.State;
@@ -80,14 +88,11 @@ StripRef ModeRoutines::CloseTextMode()
     ResetStrip(st.WorkingStrip);
     if (ctx_.Board.isInUsedRange(at)) {
         MenuStrip& s = ctx_.Board.strip(at);
-        s.Prices.Text.remove(SelectionMarker);
-        // The blank that kept an emptied block drawable while it was edited.
-        for (TextBlockKind k : kKinds) {
-            if (s.block(k).Text == QStringLiteral(" ")) {
-                s.block(k).Text.clear();
+        // A block emptied while it was edited is drawn no more.
+        for (TextBlockKind k : kKinds)
+            if (s.block(k).Text == QStringLiteral(" "))
                 ctx_.Geometry.TextBlockRect(at, k) = FloatRect{};
-            }
-        }
+        TidyAsClosed(s);
     }
     preview_.RedrawChanged();
     c.setText(MainItemEdit, st.WorkingStrip.MainItem.Text);

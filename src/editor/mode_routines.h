@@ -84,5 +84,9 @@ private:
 void RemoveAllSelectionMarkers(MenuBoard& board);
 // A copy of `text` with every "~" removed.
 QString WithoutSelectionMarkers(const QString& text);
+// A strip as closing its text edit leaves it: without what only the open
+// edit needs, the painter's "~" and the blank that keeps an emptied block
+// drawable.
+void TidyAsClosed(MenuStrip& strip);
 
 } // namespace sw

@@ -1,6 +1,7 @@
 #include "editor/undo_ops.h"
 
 #include "editor/board_changes.h"
+#include "editor/mode_routines.h"
 #include "render/markup.h"
 #include "render/proxies.h"
 
@@ -58,22 +59,13 @@ RestoredStep RebuildWorkingCopies(EditorContext& ctx, const std::vector<StripRef
     return step;
 }
 
-// A strip taken back while it was being edited still carries what only the
-// open mode needs: the painter's "~" and the blank of an emptied block. Redo
-// brings it back as closing the mode would have left it.
-void AsLeftByAClosedMode(MenuStrip& strip)
-{
-    strip.Prices.Text.remove(SelectionMarker);
-    for (TextBlock* block : {&strip.MainItem, &strip.SubItems, &strip.Prices})
-        if (block->Text == QStringLiteral(" "))
-            block->Text.clear();
-}
-
 } // namespace
 
 RestoredStep PopUndoStep(EditorContext& ctx)
 {
-    return RebuildWorkingCopies(ctx, ctx.Undo.PopStep(ctx.Board, AsLeftByAClosedMode));
+    // A strip taken back while it was being edited still carries what only
+    // the open edit needs; Redo brings it back as closing the edit leaves it.
+    return RebuildWorkingCopies(ctx, ctx.Undo.PopStep(ctx.Board, TidyAsClosed));
 }
 
 RestoredStep RedoUndoStep(EditorContext& ctx) { return RebuildWorkingCopies(ctx, ctx.Undo.RedoStep(ctx.Board)); }
