@@ -343,7 +343,11 @@ void PreviewPainter::DrawPaletteSwatches()
                        black ? Qt::black : Qt::white);
         }
     }
-    ctx_.Controls.invalidate(box);
+    // A paint draws the swatches every time and shows what it covers of them;
+    // a change to them was asked for by whoever made it, outside the paint.
+    // Asking here would only queue a second paint.
+    if (!ctx_.Preview.Painting)
+        ctx_.Controls.invalidate(box);
 }
 
 void PreviewPainter::OnSize()

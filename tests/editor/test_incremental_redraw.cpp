@@ -156,3 +156,17 @@ TEST_F(IncrementalRedraw, TheGridSwitchedOffLeavesNoLineBesideTheBoard)
     dlg->OnCommand(ctl::VerticalGrid);
     EXPECT_EQ(besideTheBoard(), 0);
 }
+
+// A paint only shows the surface: when nothing changed since the last one it
+// asks for no repaint of its own, or every paint would be followed by another.
+TEST_F(IncrementalRedraw, APaintThatChangesNothingAsksForNoRepaint)
+{
+    paint();
+    const int whole = dlg->preview().WholeCompositions();
+    const int full = controls.invalidations;
+    controls.invalidatedAreas.clear();
+    paint();
+    EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+    EXPECT_EQ(controls.invalidations, full);
+    EXPECT_TRUE(controls.invalidatedAreas.empty());
+}
