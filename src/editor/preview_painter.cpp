@@ -204,9 +204,11 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
             ++ctx_.Preview.Redraws;
             if (composer_.LastWasWhole())
                 ++wholeCompositions_;
-        } else {
+        } else if (layoutOnly) {
             // Placed anew but not drawn: the surface no longer shows the board
             // where it is, and what it shows stays until the board is drawn.
+            // (A background that can no longer be read leaves the surface as
+            // it is: showing it all again would change nothing.)
             surfaceStale_ = true;
         }
     }

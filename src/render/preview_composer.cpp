@@ -234,6 +234,7 @@ bool PreviewComposer::ComposeAll(const MenuBoard& board, BoardGeometry& geometry
     lastWhole_ = true;
     lastDrawn_ = 0;
     valid_ = false;
+    bare_ = false;
     const Bitmap& background = *source.background;
     if (background.IsNull() || source.deviceSize.isEmpty()) {
         composed_ = Bitmap();
@@ -244,12 +245,18 @@ bool PreviewComposer::ComposeAll(const MenuBoard& board, BoardGeometry& geometry
     // keeps that resolution and reaches the device pixels by its transform.
     composed_.SetResolution(background.HorizontalResolution(), background.VerticalResolution());
     damage_.push_back(composed_.image().rect());
-    // A palette image is what the board cannot be drawn on: it is shown bare.
-    if (background.IsIndexed())
+    // A palette image is what the board cannot be drawn on: it is shown bare,
+    // and stays so until something besides the strips changes.
+    auto showBare = [&] {
+        inputs_ = inputsOf(board, geometry, source);
+        bare_ = true;
         return false;
+    };
+    if (background.IsIndexed())
+        return showBare();
     Graphics g(composed_);
     if (g.GetLastStatus() != Status::Ok)
-        return false;
+        return showBare();
     g.SetClipInvariantImages(true);
     scale(g, source);
     std::fill(records_.begin(), records_.end(), StripRecord{});
@@ -267,12 +274,16 @@ bool PreviewComposer::ComposeChanged(const MenuBoard& board, BoardGeometry& geom
                                      bool paint)
 {
     // Collecting fonts needs every strip drawn.
-    if (!valid_ || source.context.fonts || source.background == nullptr || source.background->IsNull()
-        || !(inputsOf(board, geometry, source) == inputs_))
+    const bool sameInputs = (valid_ || bare_) && !source.context.fonts && source.background != nullptr
+        && !source.background->IsNull() && inputsOf(board, geometry, source) == inputs_;
+    if (!sameInputs)
         return ComposeAll(board, geometry, source);
     damage_.clear();
     lastWhole_ = false;
     lastDrawn_ = 0;
+    // No strip is drawn on a bare background: it stays as it is shown.
+    if (bare_)
+        return false;
     const bool recoloured = source.context.CurrentColor != currentColor_;
     currentColor_ = source.context.CurrentColor;
 

@@ -147,6 +147,9 @@ private:
     QImage base_;
     Bitmap composed_;
     bool valid_ = false;
+    // The last whole composition showed the background bare (it cannot be
+    // drawn on); inputs_ says what it read.
+    bool bare_ = false;
     Inputs inputs_;
     ColorRef currentColor_ = 0;
     std::vector<StripRecord> records_ = std::vector<StripRecord>(size_t(kGridCells));

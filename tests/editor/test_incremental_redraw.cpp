@@ -5,7 +5,9 @@
 #include "editor/preview_painter.h"
 #include "editor_fixture.h"
 #include "render/preview_composer.h"
+#include "render/proxies.h"
 
+#include <QFile>
 #include <QRegion>
 
 using namespace sw;
@@ -38,6 +40,18 @@ protected:
         ASSERT_TRUE(ctx().LayoutLoaded());
     }
     EditorContext& ctx() { return dlg->context(); }
+    // Another program rewrites the background (the file and the reduced copy
+    // the preview may read instead) under the same names, or removes it.
+    void rewriteBackground(const QImage& image)
+    {
+        for (const QString& path : {ctx().Board.BackgroundFileName, workFolder() + "/" + kBackgroundProxyFileName})
+            if (QFile::exists(path)) {
+                QFile::remove(path);
+                if (!image.isNull()) {
+                    ASSERT_TRUE(image.save(path, "JPEG"));
+                }
+            }
+    }
     const BoardGeometry& geo() { return ctx().Geometry; }
     void clickPrice(StripRef s) { dlg->OnLButtonDown(PointIn(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
 
@@ -169,4 +183,25 @@ TEST_F(IncrementalRedraw, APaintThatChangesNothingAsksForNoRepaint)
     EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
     EXPECT_EQ(controls.invalidations, full);
     EXPECT_TRUE(controls.invalidatedAreas.empty());
+}
+
+// A background the board cannot be drawn on (a greyscale one is shown bare)
+// or that can no longer be read is shown once: the paints after that find
+// nothing changed, compose nothing and ask for no repaint.
+TEST_F(IncrementalRedraw, ABackgroundShownBareOrGoneAsksForOneRepaintOnly)
+{
+    QImage grey(800, 600, QImage::Format_Grayscale8);
+    grey.fill(128);
+    for (const QImage& background : {grey, QImage()}) {
+        const char* what = background.isNull() ? "background removed" : "greyscale background";
+        rewriteBackground(background);
+        paint();
+        const int whole = dlg->preview().WholeCompositions();
+        const int full = controls.invalidations;
+        controls.invalidatedAreas.clear();
+        paint();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole) << what;
+        EXPECT_EQ(controls.invalidations, full) << what;
+        EXPECT_TRUE(controls.invalidatedAreas.empty()) << what;
+    }
 }
