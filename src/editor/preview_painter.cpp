@@ -40,7 +40,11 @@ QRect FrameOf(const FloatRect& board)
 
 void PreviewPainter::invalidate()
 {
-    if (!ctx_.Preview.Painting)
+    // A paint may cover only part of the window: the rest is named, so the
+    // window repaints it once this paint has ended.
+    if (ctx_.Preview.Painting)
+        ctx_.Controls.invalidate(QRect(QPoint(0, 0), ctx_.Controls.clientSize()));
+    else
         ctx_.Controls.invalidate();
 }
 

@@ -952,10 +952,9 @@ void MainWindow::invalidate(const QRect& area)
 
 void MainWindow::invalidate()
 {
-    // A request made while the surface is being brought up to date is already
-    // being answered by that paint.
-    if (!painting_)
-        client_->update();
+    // A request made during a paint is answered by the next one: the paint
+    // under way may cover only part of the client.
+    invalidate(client_->rect());
 }
 
 } // namespace sw

@@ -52,6 +52,13 @@ protected:
                 }
             }
     }
+    QRegion askedToRepaint() const
+    {
+        QRegion asked;
+        for (const QRect& r : controls.invalidatedAreas)
+            asked += r;
+        return asked;
+    }
     const BoardGeometry& geo() { return ctx().Geometry; }
     void clickPrice(StripRef s) { dlg->OnLButtonDown(PointIn(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
 
@@ -203,5 +210,30 @@ TEST_F(IncrementalRedraw, ABackgroundShownBareOrGoneAsksForOneRepaintOnly)
         EXPECT_EQ(dlg->preview().WholeCompositions(), whole) << what;
         EXPECT_EQ(controls.invalidations, full) << what;
         EXPECT_TRUE(controls.invalidatedAreas.empty()) << what;
+    }
+}
+
+// A paint may cover only part of the window (a dialog closed over a corner of
+// it). When what it finds changed composes the whole board again, it asks for
+// the rest of the window too, or that would go on showing the board as it was.
+TEST_F(IncrementalRedraw, AWholeCompositionInAPaintAsksForTheWholeWindow)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"fonts installed", [] { ClearFontCache(); }},
+        {"the background rewritten",
+         [&] {
+             QImage other(800, 600, QImage::Format_RGB32);
+             other.fill(QColor(120, 40, 20));
+             rewriteBackground(other);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        paint();
+        const int whole = dlg->preview().WholeCompositions();
+        controls.invalidatedAreas.clear();
+        change();
+        paint();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole + 1) << what;
+        EXPECT_TRUE((QRegion(QRect(QPoint(0, 0), controls.client)) - askedToRepaint()).isEmpty()) << what;
     }
 }
