@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 namespace sw {
 
@@ -34,6 +35,27 @@ double RatioOf(const DialogControls& controls)
 QRect FrameOf(const FloatRect& board)
 {
     return QRect(int(board.X) - 2, int(board.Y) - 2, int(board.Width) + 4, int(board.Height) + 4);
+}
+
+// The window pixels the overlays changed. The items both lists share at
+// their start and at their end stay drawn where they were, in the same
+// order; only those between them came or went. (The grid's frame goes round
+// the whole board: damaging it whenever an outline moved redrew everything.)
+QRegion ChangedOverlays(const std::vector<OverlayItem>& before, const std::vector<OverlayItem>& after)
+{
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QRegion changed;
+    for (size_t i = head; i + tail < before.size(); ++i)
+        changed += OverlayBounds(before[i]);
+    for (size_t i = head; i + tail < after.size(); ++i)
+        changed += OverlayBounds(after[i]);
+    return changed;
 }
 
 } // namespace
@@ -266,12 +288,7 @@ void PreviewPainter::refreshSurface(QRegion damaged, bool onlyChanged)
         invalidate();
         return;
     }
-    if (overlays != shownOverlays_) {
-        for (const OverlayItem& item : shownOverlays_)
-            damaged += OverlayBounds(item);
-        for (const OverlayItem& item : overlays)
-            damaged += OverlayBounds(item);
-    }
+    damaged += ChangedOverlays(shownOverlays_, overlays);
     damaged &= FrameOf(board);
     shownOverlays_ = overlays;
     if (damaged.isEmpty())

@@ -102,6 +102,16 @@ TEST_F(IncrementalRedraw, TypingAClickOnAPriceAndAStepRepaintOnlyTheirStrips)
     EXPECT_TRUE(other.intersects(geo().StripRect({0, 9}).toQRectF().toAlignedRect()));
 }
 
+// The grid's frame goes round the whole board: an outline coming or going
+// beside it repaints the outline, not everything the frame surrounds.
+TEST_F(IncrementalRedraw, WithTheGridShownTheOutlinesOfAClickRepaintOnlyTheirStrips)
+{
+    controls.check(ctl::VerticalGrid, true);
+    dlg->OnCommand(ctl::VerticalGrid);
+    expectPartial([&] { clickPrice(kBurger); });
+    expectPartial([&] { clickPrice({0, 9}); });
+}
+
 TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
 {
     expectPartial([&] { dlg->OnLButtonDown(PointIn(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
