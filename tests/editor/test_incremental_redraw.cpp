@@ -122,6 +122,20 @@ TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
     EXPECT_EQ(ctx().Board.strip(kBox).BackGroundColor, PaletteColor(12));
 }
 
+TEST_F(IncrementalRedraw, AStripDraggedToAnotherCellRepaintsOnlyTheCellsItLeftAndFilled)
+{
+    const KeyModifiers moving{false, true, false};
+    const QPoint from = CentreOf(geo().TextBlockRect(kBurger, TextBlockKind::MainItem));
+    const QPoint to = CentreOf(geo().StripRect({1, 8}));
+    expectPartial([&] {
+        dlg->OnRButtonDown(from, moving);
+        dlg->OnMouseMove(to, moving);
+        dlg->OnRButtonUp(to, moving);
+    });
+    EXPECT_EQ(ctx().Board.strip({1, 8}).MainItem.Text, "Item 2");
+    EXPECT_FALSE(IsStripInUse(ctx().Board.strip(kBurger)));
+}
+
 TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
 {
     const int whole = dlg->preview().WholeCompositions();
