@@ -136,6 +136,32 @@ TEST_F(IncrementalRedraw, AStripDraggedToAnotherCellRepaintsOnlyTheCellsItLeftAn
     EXPECT_FALSE(IsStripInUse(ctx().Board.strip(kBurger)));
 }
 
+// The grid is drawn over the board, and a brightness step rewrites a
+// picture's working copy, which the composer notices: neither composes the
+// whole board again.
+TEST_F(IncrementalRedraw, TheGridAndABrightnessStepComposeNoWholeBoard)
+{
+    const int whole = dlg->preview().WholeCompositions();
+    const int full = controls.invalidations;
+    for (bool on : {true, false}) {
+        controls.check(ctl::VerticalGrid, on);
+        dlg->OnCommand(ctl::VerticalGrid);
+    }
+    EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+    EXPECT_EQ(controls.invalidations, full);
+
+    placePicture(kBox, "salad.jpg", 0.1, 0.5);
+    dlg->OnLButtonDown(CentreOf(geo().PictureHitRect(kBox)), {});
+    ASSERT_TRUE(ctx().State.PictureEditActive());
+    // The first step puts the working copies in use, which changes every picture.
+    dlg->OnCommand(ctl::BrightnessUp);
+    const FloatRect& box = geo().PictureHitRect(kBox);
+    const QPoint inside(int(box.X + box.Width * 0.6), int(box.Y + box.Height / 2));
+    const int green = dlg->surface().pixelColor(inside).green();
+    expectPartial([&] { dlg->OnCommand(ctl::BrightnessUp); });
+    EXPECT_GT(dlg->surface().pixelColor(inside).green(), green);
+}
+
 TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
 {
     const int whole = dlg->preview().WholeCompositions();
