@@ -135,7 +135,7 @@ private:
     // Puts back what the strips not drawn now wrote when they were last
     // drawn: a whole composition would write the same again.
     void restoreSlots(const MenuBoard& board, BoardGeometry& geometry, const std::vector<char>& drawn) const;
-    void remember(const MenuBoard& board, StripRef ref, const Source& source);
+    void remember(const MenuBoard& board, StripRef ref, PictureStamp picture);
 
     struct BaseKey {
         qint64 image = 0;
