@@ -37,6 +37,12 @@ QRect FrameOf(const FloatRect& board)
     return QRect(int(board.X) - 2, int(board.Y) - 2, int(board.Width) + 4, int(board.Height) + 4);
 }
 
+// Where the board lies on the surface, in device pixels.
+QRect BoardDevice(const EdgeRect& board, double ratio)
+{
+    return DeviceRect(QRect(board.left, board.top, board.width(), board.height()), ratio);
+}
+
 // The window pixels the overlays changed. The items both lists share at
 // their start and at their end stay drawn where they were, in the same
 // order; only those between them came or went. (The grid's frame goes round
@@ -174,12 +180,11 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly) { return redraw(
 
 bool PreviewPainter::RedrawChanged(bool erase) { return redraw(erase, false, true); }
 
-PreviewComposer::Source PreviewPainter::sourceFor(const Bitmap& image) const
+PreviewComposer::Source PreviewPainter::sourceFor(const Bitmap& image, QSize deviceSize) const
 {
-    const EdgeRect& b = ctx_.Geometry.BoardRect;
     PreviewComposer::Source source;
     source.background = &image;
-    source.deviceSize = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_).size();
+    source.deviceSize = deviceSize;
     source.context = composeContext();
     return source;
 }
@@ -216,7 +221,8 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
         // with other counts or a resized window never composes on stale cells.
         ComputeStripGrid(ctx_.Geometry, ctx_.Board);
         if (!layoutOnly && !image.IsNull()) {
-            const PreviewComposer::Source source = sourceFor(image);
+            const QRect device = BoardDevice(ctx_.Geometry.BoardRect, surfaceRatio_);
+            const PreviewComposer::Source source = sourceFor(image, device.size());
             ok = onlyChanged ? composer_.ComposeChanged(ctx_.Board, ctx_.Geometry, source, !defer)
                              : composer_.ComposeAll(ctx_.Board, ctx_.Geometry, source);
             const EdgeRect& b = ctx_.Geometry.BoardRect;
@@ -224,7 +230,7 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
             if (composer_.LastWasWhole() || !(dest == ctx_.Geometry.PreviewImageRect))
                 surfaceStale_ = true;
             ctx_.Geometry.PreviewImageRect = dest;
-            boardDevice_ = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_);
+            boardDevice_ = device;
             for (const QRect& d : composer_.Damage())
                 damaged += LogicalCover(d.translated(boardDevice_.topLeft()), surfaceRatio_);
             ++ctx_.Preview.Redraws;
@@ -317,7 +323,8 @@ void PreviewPainter::ProbeStrip(StripRef strip)
     if (!ctx_.LayoutLoaded())
         return;
     const Bitmap image = boardImage(boardImagePath());
-    composer_.Probe(ctx_.Board, strip, ctx_.Geometry, sourceFor(image), ctx_.Preview.Probe);
+    const QSize device = BoardDevice(ctx_.Geometry.BoardRect, surfaceRatio_).size();
+    composer_.Probe(ctx_.Board, strip, ctx_.Geometry, sourceFor(image, device), ctx_.Preview.Probe);
 }
 
 void PreviewPainter::DrawPaletteSwatches()
