@@ -25,10 +25,8 @@ constexpr std::array<NudgeKey, 4> kNudgeKeys{{
     {kKeyDown, MoveDown, SizeDown},
 }};
 
-constexpr int kKeyReturnCode = 0x01000004;
-constexpr int kKeyEnterCode = 0x01000005;
 // Qt gives Latin-1 and Unicode characters their own code below the special keys.
-constexpr int kFirstSpecialKey = 0x01000000;
+constexpr int kFirstSpecialKey = kKeyEscape;
 
 // The cells the selection's nudges change: the armed group's members, else the
 // strip of the open mode.
@@ -94,7 +92,7 @@ bool KeyTypesText(int key, KeyModifiers keys)
     if (keys.AltOrControl())
         return false;
     return (key >= 0x20 && key < kFirstSpecialKey) || key == kKeyBackspace || key == kKeyDelete
-        || key == kKeyReturnCode || key == kKeyEnterCode;
+        || key == kKeyReturn || key == kKeyEnter;
 }
 
 NudgeSnapshot BeginNudge(EditorContext& ctx)

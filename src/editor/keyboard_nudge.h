@@ -20,13 +20,16 @@ namespace sw {
 struct EditorContext;
 struct EditorState;
 
-// Key codes the board reacts to (Qt::Key values).
+// Key codes the window and the board react to (Qt::Key values).
+inline constexpr int kKeyEscape = 0x01000000; // the first of the special keys
+inline constexpr int kKeyBackspace = 0x01000003;
+inline constexpr int kKeyReturn = 0x01000004;
+inline constexpr int kKeyEnter = 0x01000005;
+inline constexpr int kKeyDelete = 0x01000007;
 inline constexpr int kKeyLeft = 0x01000012;
 inline constexpr int kKeyUp = 0x01000013;
 inline constexpr int kKeyRight = 0x01000014;
 inline constexpr int kKeyDown = 0x01000015;
-inline constexpr int kKeyBackspace = 0x01000003;
-inline constexpr int kKeyDelete = 0x01000007;
 
 // The arrow button an arrow key stands for: the Move arrows, with Shift the
 // Size arrows. Ctrl (or Alt) travels with the command as the large step;

@@ -38,7 +38,9 @@ void Brightness(EditorServices& e, bool up)
     {
         WaitCursor wait(ctx.Ask);
         RebuildPictureProxyWithBrightness(s, ctx.Preview.Flags, ctx.Ask);
-        e.Preview.RedrawPreview();
+        // The composer sees the strip's brightness and its rewritten working
+        // copy, and composes everything when the copies have just come into use.
+        e.Preview.RedrawChanged();
     }
     ctx.Controls.discardQueuedClicks();
 }

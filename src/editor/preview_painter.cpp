@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 namespace sw {
 
@@ -36,11 +37,42 @@ QRect FrameOf(const FloatRect& board)
     return QRect(int(board.X) - 2, int(board.Y) - 2, int(board.Width) + 4, int(board.Height) + 4);
 }
 
+// Where the board lies on the surface, in device pixels.
+QRect BoardDevice(const EdgeRect& board, double ratio)
+{
+    return DeviceRect(QRect(board.left, board.top, board.width(), board.height()), ratio);
+}
+
+// The window pixels the overlays changed. The items both lists share at
+// their start and at their end stay drawn where they were, in the same
+// order; only those between them came or went. (The grid's frame goes round
+// the whole board: damaging it whenever an outline moved redrew everything.)
+QRegion ChangedOverlays(const std::vector<OverlayItem>& before, const std::vector<OverlayItem>& after)
+{
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QRegion changed;
+    for (size_t i = head; i + tail < before.size(); ++i)
+        changed += OverlayBounds(before[i]);
+    for (size_t i = head; i + tail < after.size(); ++i)
+        changed += OverlayBounds(after[i]);
+    return changed;
+}
+
 } // namespace
 
 void PreviewPainter::invalidate()
 {
-    if (!ctx_.Preview.Painting)
+    // A paint may cover only part of the window: the rest is named, so the
+    // window repaints it once this paint has ended.
+    if (ctx_.Preview.Painting)
+        ctx_.Controls.invalidate(QRect(QPoint(0, 0), ctx_.Controls.clientSize()));
+    else
         ctx_.Controls.invalidate();
 }
 
@@ -148,12 +180,11 @@ bool PreviewPainter::RedrawPreview(bool erase, bool layoutOnly) { return redraw(
 
 bool PreviewPainter::RedrawChanged(bool erase) { return redraw(erase, false, true); }
 
-PreviewComposer::Source PreviewPainter::sourceFor(const Bitmap& image) const
+PreviewComposer::Source PreviewPainter::sourceFor(const Bitmap& image, QSize deviceSize) const
 {
-    const EdgeRect& b = ctx_.Geometry.BoardRect;
     PreviewComposer::Source source;
     source.background = &image;
-    source.deviceSize = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_).size();
+    source.deviceSize = deviceSize;
     source.context = composeContext();
     return source;
 }
@@ -190,7 +221,8 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
         // with other counts or a resized window never composes on stale cells.
         ComputeStripGrid(ctx_.Geometry, ctx_.Board);
         if (!layoutOnly && !image.IsNull()) {
-            const PreviewComposer::Source source = sourceFor(image);
+            const QRect device = BoardDevice(ctx_.Geometry.BoardRect, surfaceRatio_);
+            const PreviewComposer::Source source = sourceFor(image, device.size());
             ok = onlyChanged ? composer_.ComposeChanged(ctx_.Board, ctx_.Geometry, source, !defer)
                              : composer_.ComposeAll(ctx_.Board, ctx_.Geometry, source);
             const EdgeRect& b = ctx_.Geometry.BoardRect;
@@ -198,15 +230,17 @@ bool PreviewPainter::redraw(bool erase, bool layoutOnly, bool onlyChanged)
             if (composer_.LastWasWhole() || !(dest == ctx_.Geometry.PreviewImageRect))
                 surfaceStale_ = true;
             ctx_.Geometry.PreviewImageRect = dest;
-            boardDevice_ = DeviceRect(QRect(b.left, b.top, b.width(), b.height()), surfaceRatio_);
+            boardDevice_ = device;
             for (const QRect& d : composer_.Damage())
                 damaged += LogicalCover(d.translated(boardDevice_.topLeft()), surfaceRatio_);
             ++ctx_.Preview.Redraws;
             if (composer_.LastWasWhole())
                 ++wholeCompositions_;
-        } else {
+        } else if (layoutOnly) {
             // Placed anew but not drawn: the surface no longer shows the board
             // where it is, and what it shows stays until the board is drawn.
+            // (A background that can no longer be read leaves the surface as
+            // it is: showing it all again would change nothing.)
             surfaceStale_ = true;
         }
     }
@@ -260,12 +294,7 @@ void PreviewPainter::refreshSurface(QRegion damaged, bool onlyChanged)
         invalidate();
         return;
     }
-    if (overlays != shownOverlays_) {
-        for (const OverlayItem& item : shownOverlays_)
-            damaged += OverlayBounds(item);
-        for (const OverlayItem& item : overlays)
-            damaged += OverlayBounds(item);
-    }
+    damaged += ChangedOverlays(shownOverlays_, overlays);
     damaged &= FrameOf(board);
     shownOverlays_ = overlays;
     if (damaged.isEmpty())
@@ -294,7 +323,8 @@ void PreviewPainter::ProbeStrip(StripRef strip)
     if (!ctx_.LayoutLoaded())
         return;
     const Bitmap image = boardImage(boardImagePath());
-    composer_.Probe(ctx_.Board, strip, ctx_.Geometry, sourceFor(image), ctx_.Preview.Probe);
+    const QSize device = BoardDevice(ctx_.Geometry.BoardRect, surfaceRatio_).size();
+    composer_.Probe(ctx_.Board, strip, ctx_.Geometry, sourceFor(image, device), ctx_.Preview.Probe);
 }
 
 void PreviewPainter::DrawPaletteSwatches()
@@ -343,7 +373,11 @@ void PreviewPainter::DrawPaletteSwatches()
                        black ? Qt::black : Qt::white);
         }
     }
-    ctx_.Controls.invalidate(box);
+    // A paint draws the swatches every time and shows what it covers of them;
+    // a change to them was asked for by whoever made it, outside the paint.
+    // Asking here would only queue a second paint.
+    if (!ctx_.Preview.Painting)
+        ctx_.Controls.invalidate(box);
 }
 
 void PreviewPainter::OnSize()

@@ -93,7 +93,8 @@ public:
 private:
     void ensureSurface();
     ComposeContext composeContext() const;
-    PreviewComposer::Source sourceFor(const Bitmap& image) const;
+    // What the composer reads, for the board covering `deviceSize` device pixels.
+    PreviewComposer::Source sourceFor(const Bitmap& image, QSize deviceSize) const;
     bool redraw(bool erase, bool layoutOnly, bool onlyChanged);
     // Brings the surface up to the composed board and the overlays: all of
     // it when stale, else the damaged window pixels and wherever an overlay

@@ -31,7 +31,8 @@ void OnWhitePrint(EditorServices& e, const CommandEvent&)
     e.Ctx.Board.WhitePrintBackground = e.Ctx.Controls.isChecked(WhitePrint);
     e.Preview.RedrawPreview();
 }
-void OnVerticalGrid(EditorServices& e, const CommandEvent&) { e.Preview.RedrawPreview(); }
+// The grid lies over the board: the board itself is not composed again.
+void OnVerticalGrid(EditorServices& e, const CommandEvent&) { e.Preview.RedrawChanged(); }
 void OnExit(EditorServices& e, const CommandEvent&)
 {
     if (e.Shell.OfferToSaveChanges())

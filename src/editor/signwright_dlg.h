@@ -58,11 +58,6 @@ struct EditorEnvironment {
     std::optional<RecoveryInfo> Recovered;
 };
 
-// Key codes the window reacts to (Qt::Key values).
-inline constexpr int kKeyEscape = 0x01000000;
-inline constexpr int kKeyReturn = 0x01000004;
-inline constexpr int kKeyEnter = 0x01000005;
-
 class CSignwrightDlg {
 public:
     CSignwrightDlg(DialogControls& controls, Prompter& prompter, const EditorEnvironment& environment);

@@ -203,7 +203,6 @@ void CarryOut(EditorServices& e, const StripDrag& drag, QPoint point)
     c.setText(SubItemEdit, st.WorkingStrip.SubItems.Text);
     c.setText(PricesEdit, st.WorkingStrip.Prices.Text);
     st.ClearEditModes();
-    e.Preview.ErasePreviewArea();
     e.Preview.RedrawChanged();
     if (copyOrMove) {
         // A prices-only strip dropped left of its cell's right edge: its

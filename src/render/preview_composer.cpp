@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace sw {
 
@@ -175,13 +176,13 @@ void PreviewComposer::scale(Graphics& g, const Source& source) const
                      float(double(source.deviceSize.height()) / double(background.Height())));
 }
 
-void PreviewComposer::remember(const MenuBoard& board, StripRef ref, const Source& source)
+void PreviewComposer::remember(const MenuBoard& board, StripRef ref, PictureStamp picture)
 {
     StripRecord& rec = records_[size_t(GridIndex(ref))];
     const MenuStrip& strip = board.strip(ref);
     rec.composed = true;
     rec.value = strip;
-    rec.picture = stampOf(strip, source);
+    rec.picture = std::move(picture);
     rec.marked = strip.Prices.Text.contains(SelectionMarker);
 }
 
@@ -234,6 +235,7 @@ bool PreviewComposer::ComposeAll(const MenuBoard& board, BoardGeometry& geometry
     lastWhole_ = true;
     lastDrawn_ = 0;
     valid_ = false;
+    bare_ = false;
     const Bitmap& background = *source.background;
     if (background.IsNull() || source.deviceSize.isEmpty()) {
         composed_ = Bitmap();
@@ -244,19 +246,25 @@ bool PreviewComposer::ComposeAll(const MenuBoard& board, BoardGeometry& geometry
     // keeps that resolution and reaches the device pixels by its transform.
     composed_.SetResolution(background.HorizontalResolution(), background.VerticalResolution());
     damage_.push_back(composed_.image().rect());
-    // A palette image is what the board cannot be drawn on: it is shown bare.
-    if (background.IsIndexed())
+    // A palette image is what the board cannot be drawn on: it is shown bare,
+    // and stays so until something besides the strips changes.
+    auto showBare = [&] {
+        inputs_ = inputsOf(board, geometry, source);
+        bare_ = true;
         return false;
+    };
+    if (background.IsIndexed())
+        return showBare();
     Graphics g(composed_);
     if (g.GetLastStatus() != Status::Ok)
-        return false;
+        return showBare();
     g.SetClipInvariantImages(true);
     scale(g, source);
     std::fill(records_.begin(), records_.end(), StripRecord{});
     drawCaptured(board, geometry, g, source, std::vector<char>(size_t(kGridCells), 1));
     for (int c = 0; c < board.usedColumns(); ++c)
         for (int r = 0; r < board.usedRows(); ++r)
-            remember(board, StripRef{c, r}, source);
+            remember(board, StripRef{c, r}, stampOf(board.strip(c, r), source));
     inputs_ = inputsOf(board, geometry, source);
     currentColor_ = source.context.CurrentColor;
     valid_ = true;
@@ -267,24 +275,30 @@ bool PreviewComposer::ComposeChanged(const MenuBoard& board, BoardGeometry& geom
                                      bool paint)
 {
     // Collecting fonts needs every strip drawn.
-    if (!valid_ || source.context.fonts || source.background == nullptr || source.background->IsNull()
-        || !(inputsOf(board, geometry, source) == inputs_))
+    const bool sameInputs = (valid_ || bare_) && !source.context.fonts && source.background != nullptr
+        && !source.background->IsNull() && inputsOf(board, geometry, source) == inputs_;
+    if (!sameInputs)
         return ComposeAll(board, geometry, source);
     damage_.clear();
     lastWhole_ = false;
     lastDrawn_ = 0;
+    // No strip is drawn on a bare background: it stays as it is shown.
+    if (bare_)
+        return false;
     const bool recoloured = source.context.CurrentColor != currentColor_;
     currentColor_ = source.context.CurrentColor;
 
-    std::vector<StripRef> changed;
+    // Each picture file is looked at once: the stamp found here is the one
+    // its strip's record keeps.
+    std::vector<std::pair<StripRef, PictureStamp>> changed;
     for (int c = 0; c < board.usedColumns(); ++c)
         for (int r = 0; r < board.usedRows(); ++r) {
             const StripRef ref{c, r};
             const StripRecord& rec = records_[size_t(GridIndex(ref))];
             const MenuStrip& strip = board.strip(ref);
-            if (!rec.composed || !(rec.value == strip) || (recoloured && rec.marked)
-                || !(stampOf(strip, source) == rec.picture))
-                changed.push_back(ref);
+            PictureStamp picture = stampOf(strip, source);
+            if (!rec.composed || !(rec.value == strip) || (recoloured && rec.marked) || !(picture == rec.picture))
+                changed.emplace_back(ref, std::move(picture));
         }
 
     std::vector<char> drawn(size_t(kGridCells), 0);
@@ -293,7 +307,7 @@ bool PreviewComposer::ComposeChanged(const MenuBoard& board, BoardGeometry& geom
         Graphics measuring(Graphics::MeasureOnly{}, source.background->HorizontalResolution(),
                            source.background->VerticalResolution());
         scale(measuring, source);
-        for (StripRef ref : changed) {
+        for (auto& [ref, picture] : changed) {
             StripRecord& rec = records_[size_t(GridIndex(ref))];
             pending_.push_back(rec.extent);
             const Slots kept = MarkUnwritten(geometry, ref);
@@ -304,7 +318,7 @@ bool PreviewComposer::ComposeChanged(const MenuBoard& board, BoardGeometry& geom
             Collect(geometry.PriceColumnWidth(ref), kept.width, kUnwrittenWidth, rec.priceColumnWidth);
             pending_.push_back(rec.extent);
             drawn[size_t(GridIndex(ref))] = 1;
-            remember(board, ref, source);
+            remember(board, ref, std::move(picture));
         }
     }
     if (paint && !pending_.empty()) {

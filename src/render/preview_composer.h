@@ -135,7 +135,7 @@ private:
     // Puts back what the strips not drawn now wrote when they were last
     // drawn: a whole composition would write the same again.
     void restoreSlots(const MenuBoard& board, BoardGeometry& geometry, const std::vector<char>& drawn) const;
-    void remember(const MenuBoard& board, StripRef ref, const Source& source);
+    void remember(const MenuBoard& board, StripRef ref, PictureStamp picture);
 
     struct BaseKey {
         qint64 image = 0;
@@ -147,6 +147,9 @@ private:
     QImage base_;
     Bitmap composed_;
     bool valid_ = false;
+    // The last whole composition showed the background bare (it cannot be
+    // drawn on); inputs_ says what it read.
+    bool bare_ = false;
     Inputs inputs_;
     ColorRef currentColor_ = 0;
     std::vector<StripRecord> records_ = std::vector<StripRecord>(size_t(kGridCells));

@@ -3,7 +3,6 @@
 #include "platform/files.h"
 #include "render/proxy_name.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -39,11 +38,10 @@ class DecodedPictureCache {
 public:
     Bitmap load(const QString& path)
     {
-        const QFileInfo info(path);
-        if (!info.isFile())
+        const FileStamp stamp = StampOf(path);
+        if (stamp.size < 0)
             return Bitmap::FromFile(path);
-        const Key key{info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch(),
-                      info.metadataChangeTime().toMSecsSinceEpoch()};
+        const Key key{QFileInfo(path).absoluteFilePath(), stamp};
         std::lock_guard lock(mutex_);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->key == key) {
@@ -85,9 +83,7 @@ private:
     static constexpr std::size_t kMaxEntries = 512;
     struct Key {
         QString path;
-        qint64 size;
-        qint64 modified;
-        qint64 changed;
+        FileStamp stamp;
         bool operator==(const Key&) const = default;
     };
     struct Entry {

@@ -22,6 +22,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The board draws no focus frame. QWidget's own handlers repaint the
+    // whole area, preview and all, every time the focus comes or goes: an
+    // arrow key or a click on the board moves it there and back.
+    void focusInEvent(QFocusEvent*) override { }
+    void focusOutEvent(QFocusEvent*) override { }
 
 private:
     MainWindow* owner_;

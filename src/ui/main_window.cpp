@@ -14,6 +14,7 @@
 #include "ui/step_button_names.h"
 #include "platform/program_files.h"
 #include "platform/user_settings.h"
+#include "render/preview_composer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -435,10 +436,9 @@ void MainWindow::clientPaint(QPainter& painter, const QRect& dirty)
     const QRect viewport(panelScroll_->viewport()->mapTo(client_, QPoint(0, 0)), panelScroll_->viewport()->size());
     shown += controlRect(ctl::Palette).intersected(viewport).intersected(dirty);
     painter.setClipRegion(shown);
-    // The surface holds device pixels: the dirty rectangle's own, one for one.
-    const qreal ratio = surface.devicePixelRatio();
-    painter.drawImage(QRectF(dirty), surface,
-                      QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
+    // The surface holds device pixels: the dirty rectangle's own, one for
+    // one, where the editor placed them.
+    painter.drawImage(QRectF(dirty), surface, QRectF(DeviceRect(dirty, surface.devicePixelRatio())));
 }
 
 void MainWindow::noteInput(const QInputEvent* event)
@@ -952,10 +952,9 @@ void MainWindow::invalidate(const QRect& area)
 
 void MainWindow::invalidate()
 {
-    // A request made while the surface is being brought up to date is already
-    // being answered by that paint.
-    if (!painting_)
-        client_->update();
+    // A request made during a paint is answered by the next one: the paint
+    // under way may cover only part of the client.
+    invalidate(client_->rect());
 }
 
 } // namespace sw

@@ -283,7 +283,7 @@ RecoveryAnswer QtPrompter::askRecovery(const QString& text, const QString& detai
     // screen, rather than one tied to a window that is not there yet.
     QWidget* parent = parent_ && parent_->isVisible() ? parent_.data() : nullptr;
     QMessageBox box(parent);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(kProgramDisplayName);
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);
     box.setText(ForDisplay(text));

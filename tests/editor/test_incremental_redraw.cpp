@@ -5,7 +5,9 @@
 #include "editor/preview_painter.h"
 #include "editor_fixture.h"
 #include "render/preview_composer.h"
+#include "render/proxies.h"
 
+#include <QFile>
 #include <QRegion>
 
 using namespace sw;
@@ -38,6 +40,25 @@ protected:
         ASSERT_TRUE(ctx().LayoutLoaded());
     }
     EditorContext& ctx() { return dlg->context(); }
+    // Another program rewrites the background (the file and the reduced copy
+    // the preview may read instead) under the same names, or removes it.
+    void rewriteBackground(const QImage& image)
+    {
+        for (const QString& path : {ctx().Board.BackgroundFileName, workFolder() + "/" + kBackgroundProxyFileName})
+            if (QFile::exists(path)) {
+                QFile::remove(path);
+                if (!image.isNull()) {
+                    ASSERT_TRUE(image.save(path, "JPEG"));
+                }
+            }
+    }
+    QRegion askedToRepaint() const
+    {
+        QRegion asked;
+        for (const QRect& r : controls.invalidatedAreas)
+            asked += r;
+        return asked;
+    }
     const BoardGeometry& geo() { return ctx().Geometry; }
     void clickPrice(StripRef s) { dlg->OnLButtonDown(PointIn(geo().TextBlockRect(s, TextBlockKind::Prices), 0.9, 0.5), {}); }
 
@@ -81,6 +102,16 @@ TEST_F(IncrementalRedraw, TypingAClickOnAPriceAndAStepRepaintOnlyTheirStrips)
     EXPECT_TRUE(other.intersects(geo().StripRect({0, 9}).toQRectF().toAlignedRect()));
 }
 
+// The grid's frame goes round the whole board: an outline coming or going
+// beside it repaints the outline, not everything the frame surrounds.
+TEST_F(IncrementalRedraw, WithTheGridShownTheOutlinesOfAClickRepaintOnlyTheirStrips)
+{
+    controls.check(ctl::VerticalGrid, true);
+    dlg->OnCommand(ctl::VerticalGrid);
+    expectPartial([&] { clickPrice(kBurger); });
+    expectPartial([&] { clickPrice({0, 9}); });
+}
+
 TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
 {
     expectPartial([&] { dlg->OnLButtonDown(PointIn(geo().PictureHitRect(kBox), 0.5, 0.5), {}); });
@@ -89,6 +120,46 @@ TEST_F(IncrementalRedraw, ABoxStepAndAColourRepaintOnlyTheBox)
     const EdgeRect& swatch = ctx().Preview.SwatchRects[12];
     expectPartial([&] { dlg->OnLButtonDown(QPoint((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), {}); });
     EXPECT_EQ(ctx().Board.strip(kBox).BackGroundColor, PaletteColor(12));
+}
+
+TEST_F(IncrementalRedraw, AStripDraggedToAnotherCellRepaintsOnlyTheCellsItLeftAndFilled)
+{
+    const KeyModifiers moving{false, true, false};
+    const QPoint from = CentreOf(geo().TextBlockRect(kBurger, TextBlockKind::MainItem));
+    const QPoint to = CentreOf(geo().StripRect({1, 8}));
+    expectPartial([&] {
+        dlg->OnRButtonDown(from, moving);
+        dlg->OnMouseMove(to, moving);
+        dlg->OnRButtonUp(to, moving);
+    });
+    EXPECT_EQ(ctx().Board.strip({1, 8}).MainItem.Text, "Item 2");
+    EXPECT_FALSE(IsStripInUse(ctx().Board.strip(kBurger)));
+}
+
+// The grid is drawn over the board, and a brightness step rewrites a
+// picture's working copy, which the composer notices: neither composes the
+// whole board again.
+TEST_F(IncrementalRedraw, TheGridAndABrightnessStepComposeNoWholeBoard)
+{
+    const int whole = dlg->preview().WholeCompositions();
+    const int full = controls.invalidations;
+    for (bool on : {true, false}) {
+        controls.check(ctl::VerticalGrid, on);
+        dlg->OnCommand(ctl::VerticalGrid);
+    }
+    EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+    EXPECT_EQ(controls.invalidations, full);
+
+    placePicture(kBox, "salad.jpg", 0.1, 0.5);
+    dlg->OnLButtonDown(CentreOf(geo().PictureHitRect(kBox)), {});
+    ASSERT_TRUE(ctx().State.PictureEditActive());
+    // The first step puts the working copies in use, which changes every picture.
+    dlg->OnCommand(ctl::BrightnessUp);
+    const FloatRect& box = geo().PictureHitRect(kBox);
+    const QPoint inside(int(box.X + box.Width * 0.6), int(box.Y + box.Height / 2));
+    const int green = dlg->surface().pixelColor(inside).green();
+    expectPartial([&] { dlg->OnCommand(ctl::BrightnessUp); });
+    EXPECT_GT(dlg->surface().pixelColor(inside).green(), green);
 }
 
 TEST_F(IncrementalRedraw, AResizeTheWhitePrintAndFontChangesShowTheWholeBoard)
@@ -155,4 +226,64 @@ TEST_F(IncrementalRedraw, TheGridSwitchedOffLeavesNoLineBesideTheBoard)
     controls.check(ctl::VerticalGrid, false);
     dlg->OnCommand(ctl::VerticalGrid);
     EXPECT_EQ(besideTheBoard(), 0);
+}
+
+// A paint only shows the surface: when nothing changed since the last one it
+// asks for no repaint of its own, or every paint would be followed by another.
+TEST_F(IncrementalRedraw, APaintThatChangesNothingAsksForNoRepaint)
+{
+    paint();
+    const int whole = dlg->preview().WholeCompositions();
+    const int full = controls.invalidations;
+    controls.invalidatedAreas.clear();
+    paint();
+    EXPECT_EQ(dlg->preview().WholeCompositions(), whole);
+    EXPECT_EQ(controls.invalidations, full);
+    EXPECT_TRUE(controls.invalidatedAreas.empty());
+}
+
+// A background the board cannot be drawn on (a greyscale one is shown bare)
+// or that can no longer be read is shown once: the paints after that find
+// nothing changed, compose nothing and ask for no repaint.
+TEST_F(IncrementalRedraw, ABackgroundShownBareOrGoneAsksForOneRepaintOnly)
+{
+    QImage grey(800, 600, QImage::Format_Grayscale8);
+    grey.fill(128);
+    for (const QImage& background : {grey, QImage()}) {
+        const char* what = background.isNull() ? "background removed" : "greyscale background";
+        rewriteBackground(background);
+        paint();
+        const int whole = dlg->preview().WholeCompositions();
+        const int full = controls.invalidations;
+        controls.invalidatedAreas.clear();
+        paint();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole) << what;
+        EXPECT_EQ(controls.invalidations, full) << what;
+        EXPECT_TRUE(controls.invalidatedAreas.empty()) << what;
+    }
+}
+
+// A paint may cover only part of the window (a dialog closed over a corner of
+// it). When what it finds changed composes the whole board again, it asks for
+// the rest of the window too, or that would go on showing the board as it was.
+TEST_F(IncrementalRedraw, AWholeCompositionInAPaintAsksForTheWholeWindow)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"fonts installed", [] { ClearFontCache(); }},
+        {"the background rewritten",
+         [&] {
+             QImage other(800, 600, QImage::Format_RGB32);
+             other.fill(QColor(120, 40, 20));
+             rewriteBackground(other);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        paint();
+        const int whole = dlg->preview().WholeCompositions();
+        controls.invalidatedAreas.clear();
+        change();
+        paint();
+        EXPECT_EQ(dlg->preview().WholeCompositions(), whole + 1) << what;
+        EXPECT_TRUE((QRegion(QRect(QPoint(0, 0), controls.client)) - askedToRepaint()).isEmpty()) << what;
+    }
 }

@@ -159,7 +159,7 @@ protected:
 
     enum class Action {
         Click, Type, Step, Nudge, Style, Swatch, Picture, Drag, DragMove, DragRelease, Delete, Group, Undo, Redo, Resize,
-        Escape, Paint
+        Escape, Paint, Grid
     };
     struct Weighted {
         Action action;
@@ -172,17 +172,18 @@ protected:
         const EditorState& st = ctx().State;
         static const Weighted idle[] = {{Action::Click, 45}, {Action::Drag, 15}, {Action::Undo, 8},  {Action::Group, 6},
                                         {Action::Type, 5},   {Action::Paint, 6}, {Action::Resize, 3}, {Action::Style, 3},
-                                        {Action::Step, 3},   {Action::Escape, 2}, {Action::Redo, 5}};
+                                        {Action::Step, 3},   {Action::Escape, 2}, {Action::Redo, 5},
+                                        {Action::Grid, 3}};
         static const Weighted text[] = {{Action::Type, 30},  {Action::Style, 22}, {Action::Step, 14}, {Action::Swatch, 8},
                                         {Action::Click, 12}, {Action::Drag, 4},   {Action::Delete, 2}, {Action::Undo, 3},
                                         {Action::Escape, 3}, {Action::Resize, 1}, {Action::Paint, 1},
-                                        {Action::Nudge, 8},  {Action::Redo, 2}};
+                                        {Action::Nudge, 8},  {Action::Redo, 2},   {Action::Grid, 1}};
         static const Weighted box[] = {{Action::Step, 26},   {Action::Picture, 16}, {Action::Swatch, 8}, {Action::Type, 8},
                                        {Action::Click, 20},  {Action::Delete, 4},   {Action::Undo, 5},   {Action::Drag, 5},
                                        {Action::Escape, 4},  {Action::Resize, 1},   {Action::Paint, 3},
-                                       {Action::Nudge, 12},  {Action::Redo, 2}};
+                                       {Action::Nudge, 12},  {Action::Redo, 2},   {Action::Grid, 1}};
         static const Weighted group[] = {{Action::Click, 45}, {Action::Group, 25}, {Action::Step, 20}, {Action::Undo, 5},
-                                         {Action::Paint, 5},  {Action::Redo, 3}};
+                                         {Action::Paint, 5},  {Action::Redo, 3},  {Action::Grid, 1}};
         static const Weighted dragging[] = {{Action::DragMove, 65}, {Action::DragRelease, 35}};
         auto pickFrom = [&](const auto& table) {
             int total = 0;
@@ -274,7 +275,7 @@ protected:
         case Action::Picture: {
             static const int kPicture[] = {ctl::ZoomFullUp, ctl::ZoomFullDown, ctl::ZoomHorizRight, ctl::ZoomHorizLeft,
                                            ctl::ZoomVertUp, ctl::ZoomVertDown, ctl::PanLeft,        ctl::PanRight,
-                                           ctl::PanUp,      ctl::PanDown};
+                                           ctl::PanUp,      ctl::PanDown,        ctl::BrightnessUp,   ctl::BrightnessDown};
             const int id = rng.pick(kPicture);
             out << "picture command " << id;
             dlg->OnCommand(id, randomKeys(0));
@@ -332,6 +333,17 @@ protected:
         case Action::Paint:
             out << "paint";
             paint();
+            break;
+        case Action::Grid:
+            // The check box takes no click while it is greyed (a board of one column).
+            if (!controls.isEnabled(ctl::VerticalGrid)) {
+                out << "paint (the grid cannot be switched)";
+                paint();
+                break;
+            }
+            controls.check(ctl::VerticalGrid, !controls.isChecked(ctl::VerticalGrid));
+            out << "grid switched " << (controls.isChecked(ctl::VerticalGrid) ? "on" : "off");
+            dlg->OnCommand(ctl::VerticalGrid);
             break;
         }
         return out.str();

@@ -386,6 +386,43 @@ TEST_F(MainWindowTest, KeysReachTheEditorAsTheBoardsOnlyWhileTheBoardHasTheFocus
     w.setEditor(nullptr);
 }
 
+// The board draws no focus frame: the focus coming to it and going to an edit
+// box (an arrow key or a click on the board moves it every time) repaints
+// nothing of the preview below the boxes.
+TEST_F(MainWindowTest, TheFocusComingAndGoingRepaintsNothingOfThePreview)
+{
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    MainWindow w;
+    RecordingEditor editor;
+    w.setEditor(&editor);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.setFocus(ctl::SubItemEdit);
+    QApplication::processEvents();
+    PaintRecorder recorder;
+    w.clientArea()->installEventFilter(&recorder);
+    for (int id : {ctl::BoardView, ctl::SubItemEdit, ctl::BoardView}) {
+        w.setFocus(id);
+        ASSERT_EQ(w.focusedControl(), id);
+        QApplication::processEvents();
+    }
+    const QRect preview(QPoint(w.panelScrollArea()->geometry().right() + 1, w.controlRect(ctl::MainItemEdit).bottom() + 1),
+                        w.clientArea()->rect().bottomRight());
+    EXPECT_FALSE(recorder.painted.intersects(preview)) << recorder.painted.boundingRect().width() << "x"
+                                                       << recorder.painted.boundingRect().height();
+    w.clientArea()->removeEventFilter(&recorder);
+    w.setEditor(nullptr);
+}
+
 TEST_F(MainWindowTest, TheCloseBoxAndTheMenuExitAskTheSaveOfferAndCancelKeepsTheWindow)
 {
     MainWindow w;

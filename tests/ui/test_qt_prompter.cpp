@@ -1,4 +1,5 @@
 // The Qt dialogs behind the Prompter, answered as a user would.
+#include "platform/user_settings.h"
 #include "support/fixture.h"
 #include "ui/font_panel.h"
 #include "ui/print_image.h"
@@ -83,6 +84,40 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{MessageButtons::OkCancel, "OK", PromptAnswer::Ok},
                       MessageCase{MessageButtons::OkCancel, nullptr, PromptAnswer::Cancel},
                       MessageCase{MessageButtons::Ok, nullptr, PromptAnswer::Ok}));
+
+struct RecoveryCase {
+    const QString* press; // nullptr: Escape
+    RecoveryAnswer expected;
+};
+
+class PrompterRecovery : public SwTest, public ::testing::WithParamInterface<RecoveryCase> { };
+
+// The question at start-up bears the program's name like every other box of
+// ours, and the button pressed is the answer.
+TEST_P(PrompterRecovery, BearsTheProgramsNameAndReturnsTheButtonPressed)
+{
+    const RecoveryCase c = GetParam();
+    QtPrompter prompter;
+    QString title;
+    WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        if (c.press)
+            ButtonNamed(w, *c.press)->click();
+        else
+            QTest::keyClick(w, Qt::Key_Escape);
+    });
+    const RecoveryAnswer a = prompter.askRecovery("Signwright ended without saving your work.", "Lunch_LAYOUT.TABLOR");
+    EXPECT_EQ(title, kProgramDisplayName);
+    EXPECT_EQ(a, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PrompterRecovery,
+                         ::testing::Values(RecoveryCase{&kRecoverCaption, RecoveryAnswer::Recover},
+                                           RecoveryCase{&kDiscardCaption, RecoveryAnswer::Discard},
+                                           RecoveryCase{nullptr, RecoveryAnswer::Later}),
+                         [](const ::testing::TestParamInfo<RecoveryCase>& i) {
+                             return i.param.press ? i.param.press->toStdString() : std::string("Escape");
+                         });
 
 TEST(PrompterText, WindowsLineBreaksShowAsPlainLineBreaks)
 {
