@@ -8,6 +8,7 @@
 #include "editor/mode_routines.h"
 #include "editor/preview_painter.h"
 #include "editor/undo_ops.h"
+#include "layout_io/scramble.h"
 #include "platform/user_settings.h"
 
 #include <QDateTime>
@@ -116,7 +117,7 @@ void ShowResult(EditorContext& ctx, bool checked)
 MenuBoard BoardAsSaved(const EditorContext& ctx)
 {
     MenuBoard board = ctx.Board;
-    RemoveAllSelectionMarkers(board);
+    RemoveSelectionMarkers(board);
     return board;
 }
 
@@ -149,7 +150,7 @@ void Fix(EditorServices& e, bool all)
     // A fix points into the texts as saved: the open edit (its "~" and
     // placeholder blanks) is closed first, as a click elsewhere would.
     e.Modes.CloseCurrentMode();
-    RemoveAllSelectionMarkers(ctx.Board);
+    RemoveSelectionMarkers(ctx.Board);
     const Bitmap& background = BackgroundOf(ctx);
     if (background.IsNull())
         return;

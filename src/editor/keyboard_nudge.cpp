@@ -3,6 +3,7 @@
 #include "editor/editor_context.h"
 #include "editor/mode_routines.h"
 #include "editor/undo_ops.h"
+#include "layout_io/scramble.h"
 
 #include <array>
 
@@ -51,7 +52,7 @@ MenuStrip Recordable(const MenuStrip& strip)
 {
     MenuStrip copy;
     CopyStrip(copy, strip);
-    copy.Prices.Text = WithoutSelectionMarkers(copy.Prices.Text);
+    copy.Prices.Text = RemoveSelectionMarkers(copy.Prices.Text);
     return copy;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/price_cell_pick.h"
 #include "editor/strip_fit.h"
 #include "editor/undo_ops.h"
+#include "layout_io/scramble.h"
 #include "render/markup.h"
 
 #include <algorithm>
@@ -18,23 +19,6 @@ namespace {
 constexpr TextBlockKind kKinds[] = {TextBlockKind::MainItem, TextBlockKind::SubItems, TextBlockKind::Prices};
 
 } // namespace
-
-QString WithoutSelectionMarkers(const QString& text)
-{
-    QString t = text;
-    t.remove(SelectionMarker);
-    return t;
-}
-
-void RemoveAllSelectionMarkers(MenuBoard& board)
-{
-    for (int c = 0; c < MenuBoard::GridColumns; ++c)
-        for (int r = 0; r < MenuBoard::GridRows; ++r) {
-            QString& t = board.strip(c, r).Prices.Text;
-            if (t.contains(SelectionMarker))
-                t.remove(SelectionMarker);
-        }
-}
 
 void TidyAsClosed(MenuStrip& strip)
 {
@@ -190,7 +174,7 @@ void ModeRoutines::EnterTextModeByClick(StripRef strip, int block, QPointF click
     c.check(AllText, false);
     c.check(SelectedText, true);
     if (block == 2)
-        RemoveAllSelectionMarkers(ctx_.Board);
+        RemoveSelectionMarkers(ctx_.Board);
     const MenuStrip& s = ctx_.Board.strip(strip);
     CopyStrip(st.WorkingStrip, s);
     PushUndo(ctx_, strip.Column, strip.Row, false);

@@ -80,10 +80,6 @@ private:
     PreviewPainter& preview_;
 };
 
-// Every "~" of the board's prices texts removed.
-void RemoveAllSelectionMarkers(MenuBoard& board);
-// A copy of `text` with every "~" removed.
-QString WithoutSelectionMarkers(const QString& text);
 // A strip as closing its text edit leaves it: without what only the open
 // edit needs, the painter's "~" and the blank that keeps an emptied block
 // drawable.

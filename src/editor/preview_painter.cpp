@@ -2,6 +2,7 @@
 
 #include "editor/mode_routines.h"
 #include "editor/preview_overlays.h"
+#include "layout_io/scramble.h"
 #include "platform/imaging.h"
 #include "platform/window_title.h"
 #include "render/compose.h"
@@ -429,7 +430,7 @@ QString PreviewPainter::Print()
         BoardGeometry printGeometry = ctx_.Geometry;
         // The box around a selected price belongs to the screen, not the paper.
         MenuBoard printBoard = ctx_.Board;
-        RemoveAllSelectionMarkers(printBoard);
+        RemoveSelectionMarkers(printBoard);
         printed = RenderTvImage(printBoard, printGeometry, request, cc);
     }
     ctx_.Controls.centerPointer();

@@ -12,6 +12,7 @@
 #include "editor/status_texts.h"
 #include "editor/strip_transfer.h"
 #include "editor/undo_ops.h"
+#include "layout_io/scramble.h"
 #include "render/markup.h"
 
 #include <QFileInfo>
@@ -228,7 +229,7 @@ void OnStripDragPress(EditorServices& e, QPoint point, KeyModifiers keys)
     auto& c = ctx.Controls;
     st.Drag.reset();
     if (AnySelectionMarker(ctx.Board)) {
-        RemoveAllSelectionMarkers(ctx.Board);
+        RemoveSelectionMarkers(ctx.Board);
         e.Preview.RedrawChanged();
     }
     for (int id : {AllText, SelectedText, TextToMoveGroup})
