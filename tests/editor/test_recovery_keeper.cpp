@@ -177,6 +177,19 @@ TEST_F(RecoveryKeeperTest, EndedFromOutsideTheUnsavedBoardIsCopiedAtOnce)
 
 class RecoveredBoardTest : public EditorTest {
 protected:
+    // The editor started as a start-up that recovered `info` starts it;
+    // OnInitDialog has run, the first paint has not.
+    void startRecovering(const RecoveryInfo& info, const QString& commandLineLayout = {})
+    {
+        EditorEnvironment env;
+        env.WorkFolder = workFolder();
+        env.ProgramDataFolder = dataFolder();
+        env.ProgramFolder = programFolder();
+        env.CommandLineLayoutPath = commandLineLayout;
+        env.Recovered = info;
+        dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
+        ASSERT_TRUE(dlg->OnInitDialog());
+    }
     // What a killed editor left in its working folder: the package's files
     // and a copy of the board with a changed price.
     RecoveryInfo leaveWork()
@@ -201,14 +214,8 @@ protected:
 TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
 {
     const RecoveryInfo info = leaveWork();
-    EditorEnvironment env;
-    env.WorkFolder = workFolder();
-    env.ProgramDataFolder = dataFolder();
-    env.ProgramFolder = programFolder();
-    env.CommandLineLayoutPath = tempPath("Other_LAYOUT.TABLOR");  // not opened this run
-    env.Recovered = info;
-    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-    ASSERT_TRUE(dlg->OnInitDialog());
+    startRecovering(info, tempPath("Other_LAYOUT.TABLOR")); // the command line's file is not opened this run
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(QFileInfo::exists(workFolder() + "/Background.jpg")) << "the recovered files stay";
     paint();
 
@@ -238,13 +245,8 @@ TEST_F(RecoveredBoardTest, OpensAsItsSourceMarkedChangedAndIsOfferedForSaving)
 TEST_F(RecoveredBoardTest, EndedFromOutsideBeforeTheRecoveredBoardIsShownTheWorkIsKept)
 {
     const RecoveryInfo info = leaveWork();
-    EditorEnvironment env;
-    env.WorkFolder = workFolder();
-    env.ProgramDataFolder = dataFolder();
-    env.ProgramFolder = programFolder();
-    env.Recovered = info;
-    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-    ASSERT_TRUE(dlg->OnInitDialog());
+    startRecovering(info);
+    ASSERT_FALSE(HasFailure());
     ASSERT_FALSE(dlg->context().LayoutLoaded()) << "opened only after the first paint";
     EXPECT_TRUE(dlg->KeepUnsavedWork());
     MenuBoard board;
@@ -261,13 +263,8 @@ TEST_F(RecoveredBoardTest, ACopyThatCannotBeReadAfterAllIsNamedByItsSourceNotOur
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write("not a layout document");
     copy.close();
-    EditorEnvironment env;
-    env.WorkFolder = workFolder();
-    env.ProgramDataFolder = dataFolder();
-    env.ProgramFolder = programFolder();
-    env.Recovered = info;
-    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-    ASSERT_TRUE(dlg->OnInitDialog());
+    startRecovering(info);
+    ASSERT_FALSE(HasFailure());
     paint();
     EXPECT_FALSE(dlg->context().LayoutLoaded());
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -308,14 +305,9 @@ TEST_F(RecoveredBoardTest, AnOlderFormatLayoutIsRecoveredWithTheFilesOfItsOwnFol
     const RecoveryCopyCheck check = InspectRecoveryCopy(workFolder());
     ASSERT_EQ(check.state, RecoveryState::Recoverable);
     EXPECT_FALSE(check.info.sourceIsPackage);
-    EditorEnvironment env;
-    env.WorkFolder = workFolder();
-    env.ProgramDataFolder = dataFolder();
-    env.ProgramFolder = programFolder();
-    env.Recovered = check.info;
     prompter.messages.clear();
-    dlg = std::make_unique<CSignwrightDlg>(controls, prompter, env);
-    ASSERT_TRUE(dlg->OnInitDialog());
+    startRecovering(check.info);
+    ASSERT_FALSE(HasFailure());
     paint();
     paint();
     const EditorContext& ctx = dlg->context();
